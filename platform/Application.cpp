@@ -1,0 +1,152 @@
+#include "Application.h"
+
+#include "Desktop.h"
+#include "Error.h"
+#include "Form.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+Application* s_instance = nullptr;
+int s_signalWriteFd = -1;
+
+void onTerminationSignal(int)
+{
+    const char c = 1;
+    if (s_signalWriteFd >= 0)
+        [[maybe_unused]] auto n = ::write(s_signalWriteFd, &c, 1);
+}
+} // namespace
+
+Application::Application(ErrorReport& errors, Desktop& desktop, Shell& shell)
+    : m_errors(errors)
+    , m_desktop(desktop)
+    , m_shell(shell)
+    , m_title(titleFromPath(QCoreApplication::applicationFilePath()))
+{
+    s_instance = this;
+    connect(&m_desktop, &Desktop::workAreaChanged, this, [this] { runPlacementPass(); });
+}
+
+Application::~Application()
+{
+    if (m_signalFd[0] >= 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        s_signalWriteFd = -1;
+        ::close(m_signalFd[0]);
+        ::close(m_signalFd[1]);
+    }
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Application& Application::instance()
+{
+    Q_ASSERT(s_instance);
+    return *s_instance;
+}
+
+bool Application::exists()
+{
+    return s_instance != nullptr;
+}
+
+QString Application::titleFromPath(const QString& executablePath)
+{
+    const QString base = QFileInfo(executablePath).completeBaseName();
+    if (base.isEmpty())
+        return base;
+    return base.left(1).toUpper() + base.mid(1).toLower();
+}
+
+void Application::addForm(Form* form)
+{
+    m_forms.push_back(form);
+}
+
+void Application::run(const Handler& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const Error& e) {
+        report(e.message());
+    } catch (const std::exception& e) {
+        report(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void Application::report(const QString& message)
+{
+    m_errors.show(m_title, withFullStop(message));
+}
+
+void Application::terminate()
+{
+    if (m_terminating)
+        return;
+    m_terminating = true;
+    emit terminateRequested();
+    QCoreApplication::exit(0);
+}
+
+void Application::handleTerminationSignals()
+{
+    if (m_signalFd[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_signalFd) != 0)
+        return;
+    s_signalWriteFd = m_signalFd[1];
+    auto* notifier = new QSocketNotifier(m_signalFd[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char buf[16];
+        [[maybe_unused]] auto n = ::read(m_signalFd[0], buf, sizeof buf);
+        terminate();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+void Application::runPlacementPass(Form* aboutToShow)
+{
+    if (!m_placementPass || m_inPlacement || m_terminating)
+        return;
+    m_inPlacement = true;
+    m_placementPass(aboutToShow);
+    m_inPlacement = false;
+}
+
+void Application::noteActivated(Form* form)
+{
+    auto it = std::find(m_activationOrder.begin(), m_activationOrder.end(), form);
+    if (it != m_activationOrder.end())
+        m_activationOrder.erase(it);
+    m_activationOrder.insert(m_activationOrder.begin(), QPointer<Form>(form));
+}
+
+Form* Application::nextVisibleForm(const Form* except) const
+{
+    for (const auto& f : m_activationOrder)
+        if (f && f != except && f->isShown() && !f->isMinimizedState())
+            return f;
+    for (Form* f : m_forms)
+        if (f != except && f->isShown() && !f->isMinimizedState())
+            return f;
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#include "BrowserView.h"
+
+#include "Error.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace platform {
+
+namespace BrowserEngine {
+
+namespace {
+QPointer<QWebEngineProfile>& sharedProfile()
+{
+    static QPointer<QWebEngineProfile> p;
+    return p;
+}
+} // namespace
+
+QStringList startupSwitches()
+{
+    QStringList s{QStringLiteral("--process-per-site")};
+    if (::geteuid() == 0)
+        s << QStringLiteral("--no-sandbox");
+    return s;
+}
+
+QWebEngineProfile* profile()
+{
+    auto& p = sharedProfile();
+    if (!p) {
+        // No storage name: off the record, so no cache, cookies or history reach the disk.
+        p = new QWebEngineProfile(QCoreApplication::instance());
+        p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        p->setSpellCheckEnabled(false);
+        p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        p->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    }
+    return p;
+}
+
+void shutdown()
+{
+    delete sharedProfile().data();
+}
+
+} // namespace BrowserEngine
+
+namespace {
+QWebEngineView* makeView()
+{
+    auto* v = new QWebEngineView;
+    v->setPage(new QWebEnginePage(BrowserEngine::profile(), v));
+    return v;
+}
+} // namespace
+
+BrowserView::BrowserView(Form& owner, QString name)
+    : WindowedControl(owner, std::move(name), makeView())
+{}
+
+BrowserView::~BrowserView()
+{
+    // The page must go before the profile it belongs to.
+    if (QWebEngineView* v = view())
+        delete v->page();
+}
+
+QWebEngineView* BrowserView::view() const
+{
+    return static_cast<QWebEngineView*>(widget());
+}
+
+void BrowserView::navigate(const QString& localPath)
+{
+    const QUrl url = QUrl::fromLocalFile(localPath);
+    if (localPath.isEmpty() || !url.isValid())
+        throw Error(QStringLiteral("Invalid address: %1").arg(localPath));
+    m_requested = url;
+    view()->load(url);
+}
+
+} // namespace platform

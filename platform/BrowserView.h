@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Windowed.h"
+
+#include <QUrl>
+
+class QWebEngineView;
+class QWebEngineProfile;
+
+namespace platform {
+
+// The web engine all browser views share: one off-the-record profile (nothing on disk)
+// and the process settings the engine must be started with.
+namespace BrowserEngine {
+// Chromium switches to put on the program's own argument list before the application
+// object exists: renderers shared by site, and the sandbox off only when running as root,
+// where it cannot start.
+QStringList startupSwitches();
+QWebEngineProfile* profile();
+// Releases the profile once every view is gone.
+void shutdown();
+} // namespace BrowserEngine
+
+// An embedded browser that shows one document at a time. Navigation is accepted while the
+// screen is hidden; the page loads in the background and the view keeps its page, scroll
+// position and history while hidden.
+class BrowserView final : public WindowedControl {
+public:
+    BrowserView(Form& owner, QString name);
+    ~BrowserView() override;
+
+    // Opens a local file. The path is handed over as a file URL, so that any character in
+    // the folder names reaches the right file.
+    void navigate(const QString& localPath);
+    QUrl requestedUrl() const { return m_requested; }
+    QWebEngineView* view() const;
+
+private:
+    QUrl m_requested;
+};
+
+} // namespace platform

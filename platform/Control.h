@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace platform {
+
+class Form;
+using Handler = std::function<void()>;
+
+// Every control that lies on a form. Graphic controls (pictures, labels) are painted by
+// their form in list order; windowed controls are widgets of their own above all of them.
+class Control {
+public:
+    Control(Form& owner, QString name);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const QString& name() const { return m_name; }
+    Form& owner() const { return m_owner; }
+
+    QRect bounds() const { return m_bounds; }
+    // Applies the control's own rules: an AutoSize picture keeps its natural size, a label
+    // fits its text, a control aligned to the client area ignores the request.
+    void setBounds(const QRect& r);
+
+    Align align() const { return m_align; }
+    void setAlign(Align a);
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+
+    // Controls with a font of their own (labels, panels) take part in font scaling.
+    virtual bool hasOwnFont() const { return false; }
+    virtual Font font() const { return {}; }
+    virtual void setFont(const Font&) {}
+
+    virtual QWidget* widget() const { return nullptr; }
+    bool isWindowed() const { return widget() != nullptr; }
+
+    Cursor cursor() const { return m_cursor; }
+    void setCursor(Cursor c);
+
+    const QString& hint() const { return m_hint; }
+    void setHint(const QString& h) { m_hint = h; }
+
+    Handler onClick;
+    Handler onDblClick;
+    Handler onMouseMove;
+
+    // Lays an alClient control over the form's client area again.
+    void refill();
+
+    virtual void paint(QPainter&) const {}
+
+protected:
+    virtual QRect constrain(const QRect& r) const { return r; }
+    virtual void boundsChanged() {}
+    virtual void visibilityChanged() {}
+    void storeBounds(const QRect& r);
+    void repaint() const;
+
+private:
+    Form& m_owner;
+    QString m_name;
+    QRect m_bounds;
+    Align m_align = Align::None;
+    bool m_visible = true;
+    Cursor m_cursor = Cursor::Default;
+    QString m_hint;
+};
+
+class Picture final : public Control {
+public:
+    using Control::Control;
+    void setImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+    void setStretch(bool s);
+    bool stretch() const { return m_stretch; }
+    void setAutoSize(bool a);
+    bool autoSize() const { return m_autoSize; }
+    void paint(QPainter& p) const override;
+
+protected:
+    QRect constrain(const QRect& r) const override;
+
+private:
+    QImage m_image;
+    bool m_stretch = false;
+    bool m_autoSize = false;
+};
+
+// A caption that always sizes itself to its text; its box is also where it can be clicked.
+class Label final : public Control {
+public:
+    using Control::Control;
+    void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
+    bool hasOwnFont() const override { return true; }
+    Font font() const override { return m_font; }
+    void setFont(const Font& f) override;
+    void setTransparent(bool t);
+    bool transparent() const { return m_transparent; }
+    void setWordWrap(bool w);
+    bool wordWrap() const { return m_wordWrap; }
+    void paint(QPainter& p) const override;
+
+    // Re-measures the caption: the left and top stay, the box becomes the text's extent.
+    void fitToText();
+
+protected:
+    QRect constrain(const QRect& r) const override;
+
+private:
+    QRect measured(const QRect& r) const;
+    QString m_caption;
+    Font m_font;
+    bool m_transparent = false;
+    bool m_wordWrap = false;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QVector>
+
+class QScreen;
+
+namespace platform {
+
+// What the program needs to know of the desktop it runs on. The real one asks Qt;
+// tests put in a display of any size or move the taskbar.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Width of the primary display in pixels, read afresh at each call.
+    virtual int primaryWidth() const = 0;
+    // The part of the primary display that panels and taskbars leave free.
+    virtual QRect workArea() const = 0;
+    // Logical resolution in pixels per inch (96 on a standard display).
+    virtual int logicalDpi() const = 0;
+    // Every display's rectangle in desktop coordinates, the primary first.
+    virtual QVector<QRect> displays() const = 0;
+
+signals:
+    void workAreaChanged();
+};
+
+class QtDesktop final : public Desktop {
+    Q_OBJECT
+public:
+    explicit QtDesktop(QObject* parent = nullptr);
+    int primaryWidth() const override;
+    QRect workArea() const override;
+    int logicalDpi() const override;
+    QVector<QRect> displays() const override;
+
+private:
+    void watch(QScreen* screen);
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "Error.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+QString withFullStop(const QString& message)
+{
+    if (message.isEmpty() || message.back().unicode() <= u'.')
+        return message;
+    return message + u'.';
+}
+
+void MessageBoxReport::show(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace platform

@@ -1,0 +1,504 @@
+#include "Form.h"
+
+#include "Application.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <map>
+
+namespace platform {
+
+namespace {
+// Frame extents learnt from windows the window manager has framed, by border style, so
+// that a window shown for the first time is already the right size.
+std::map<BorderStyle, QMargins>& learntFrames()
+{
+    static std::map<BorderStyle, QMargins> frames;
+    return frames;
+}
+
+constexpr int HintPause = 500;
+constexpr int HintShown = 2500;
+} // namespace
+
+// The client area: paints the graphic controls in list order and gives the mouse to the
+// topmost visible one under the pointer.
+class Canvas final : public QWidget {
+public:
+    explicit Canvas(Form& form)
+        : QWidget(nullptr)
+        , m_form(form)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_hintTimer.setSingleShot(true);
+        m_hintTimer.setInterval(HintPause);
+        connect(&m_hintTimer, &QTimer::timeout, this, [this] { showHint(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), resolveColor(m_form.color()));
+        for (const auto& c : m_form.controls()) {
+            if (c->isWindowed() || !c->isVisible() || !c->bounds().intersects(e->rect()))
+                continue;
+            p.save();
+            c->paint(p);
+            p.restore();
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        Control* c = m_form.controlAt(e->position().toPoint());
+        if (c != m_hovered) {
+            m_hovered = c;
+            QToolTip::hideText();
+            m_hintTimer.stop();
+        }
+        if (c && !c->hint().isEmpty() && !QToolTip::isVisible())
+            m_hintTimer.start();
+        if (c && c->onMouseMove)
+            Application::instance().run(c->onMouseMove);
+        updateCursor(e->position().toPoint());
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QToolTip::hideText();
+        m_hintTimer.stop();
+        if (e->button() == Qt::LeftButton)
+            m_pressed = m_form.controlAt(e->position().toPoint());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        Control* pressed = m_pressed;
+        m_pressed = nullptr;
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return;
+        }
+        if (pressed && pressed->isVisible() &&
+            pressed->bounds().contains(e->position().toPoint()) && pressed->onClick)
+            Application::instance().run(pressed->onClick);
+    }
+
+    // The second press of a double click is a double click, not another click.
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        m_swallowRelease = true;
+        Control* c = m_form.controlAt(e->position().toPoint());
+        if (c && c->onDblClick)
+            Application::instance().run(c->onDblClick);
+    }
+
+    void leaveEvent(QEvent*) override
+    {
+        m_hovered = nullptr;
+        m_hintTimer.stop();
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip)
+            return true; // hints follow our own timing
+        return QWidget::event(e);
+    }
+
+private:
+    void updateCursor(const QPoint& pos)
+    {
+        Control* c = m_form.controlAt(pos);
+        const bool hand = c && c->cursor() == Cursor::HandPoint;
+        if (hand != (cursor().shape() == Qt::PointingHandCursor))
+            setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+
+    void showHint()
+    {
+        const QPoint pos = mapFromGlobal(QCursor::pos());
+        Control* c = m_form.controlAt(pos);
+        if (!c || c != m_hovered || c->hint().isEmpty())
+            return;
+        QToolTip::showText(mapToGlobal(pos) + QPoint(0, 20), c->hint(), this, c->bounds(),
+                           HintShown);
+    }
+
+    Form& m_form;
+    Control* m_pressed = nullptr;
+    Control* m_hovered = nullptr;
+    bool m_swallowRelease = false;
+    QTimer m_hintTimer;
+};
+
+Form::Form(const QString& name)
+    : QWidget(nullptr)
+    , m_name(name)
+    , m_canvas(new Canvas(*this))
+{
+    setObjectName(name);
+    m_canvas->setParent(this);
+    m_canvas->setObjectName(QStringLiteral("client"));
+    m_screenFont = Font{QStringLiteral("MS Sans Serif"), -11, ColorName::WindowText, 0,
+                        Charset::Default};
+    setBorderStyle(BorderStyle::Sizeable);
+    if (Application::exists())
+        Application::instance().addForm(this);
+}
+
+Form::~Form()
+{
+    // Controls may own widgets parented to the canvas; release them first.
+    m_controls.clear();
+}
+
+void Form::setBorderStyle(BorderStyle style, bool minimizeBox)
+{
+    m_borderStyle = style;
+    m_minimizeBox = minimizeBox;
+    Qt::WindowFlags f = Qt::Window;
+    switch (style) {
+    case BorderStyle::None:
+        f |= Qt::FramelessWindowHint;
+        break;
+    case BorderStyle::ToolWindow:
+        // A fixed frame whose title bar carries only the close box.
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::Sizeable:
+        f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+             Qt::WindowMaximizeButtonHint;
+        if (minimizeBox)
+            f |= Qt::WindowMinimizeButtonHint;
+        break;
+    }
+    setWindowFlags(f);
+    applySizePolicy();
+}
+
+void Form::setColor(ColorName c)
+{
+    m_color = c;
+    m_canvas->update();
+}
+
+void Form::setDesignedPosition(const QPoint& p)
+{
+    m_designedPosition = p;
+    move(p);
+}
+
+int Form::menuHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
+}
+
+void Form::setClientSize(const QSize& s)
+{
+    m_clientSize = s;
+    applySizePolicy();
+    layoutClient();
+}
+
+void Form::setOuterSize(const QSize& s)
+{
+    m_outerSize = s;
+    const QMargins m = frameMarginsKnown();
+    m_clientSize = QSize(s.width() - m.left() - m.right(),
+                         s.height() - m.top() - m.bottom() - menuHeight());
+    applySizePolicy();
+    layoutClient();
+}
+
+void Form::applySizePolicy()
+{
+    const QSize whole(m_clientSize.width(), m_clientSize.height() + menuHeight());
+    if (m_borderStyle == BorderStyle::Sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(whole);
+    } else {
+        setFixedSize(whole);
+    }
+}
+
+void Form::setAutoScroll(bool on)
+{
+    if (on == autoScroll())
+        return;
+    if (on) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(false);
+        m_scroll->setWidget(m_canvas);
+        m_scroll->show();
+    } else {
+        m_canvas = static_cast<Canvas*>(m_scroll->takeWidget());
+        m_canvas->setParent(this);
+        delete m_scroll;
+        m_scroll = nullptr;
+    }
+    layoutClient();
+}
+
+QSize Form::scrollRange() const
+{
+    int right = 0;
+    int bottom = 0;
+    for (const auto& c : m_controls) {
+        if (!c->isVisible() || c->align() == Align::Client)
+            continue;
+        right = qMax(right, c->bounds().right() + 1);
+        bottom = qMax(bottom, c->bounds().bottom() + 1);
+    }
+    return {right, bottom};
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+        m_menuBar->show();
+        applySizePolicy();
+        layoutClient();
+    }
+    return m_menuBar;
+}
+
+void Form::addMenuItem(const QString& itemName, const QString& caption, Handler onClick)
+{
+    QAction* a = menuBar()->addAction(caption);
+    a->setObjectName(itemName);
+    connect(a, &QAction::triggered, this, [h = std::move(onClick)] {
+        Application::instance().run(h);
+    });
+    applySizePolicy();
+    layoutClient();
+}
+
+QWidget* Form::clientWidget() const
+{
+    return m_canvas;
+}
+
+QRect Form::clientRect() const
+{
+    return QRect(QPoint(0, 0), m_canvas->size());
+}
+
+void Form::layoutClient()
+{
+    const int mh = menuHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), mh);
+    const QRect area(0, mh, width(), height() - mh);
+    if (m_scroll) {
+        m_scroll->setGeometry(area);
+        const QSize vp = m_scroll->maximumViewportSize();
+        const QSize range = scrollRange();
+        // The scroll area first offers its whole size; it takes the bars' room only when
+        // the controls need more than that.
+        QSize canvas(qMax(vp.width(), range.width()), qMax(vp.height(), range.height()));
+        const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (canvas.width() > vp.width())
+            canvas.setHeight(qMax(vp.height() - sb, range.height()));
+        if (canvas.height() > vp.height())
+            canvas.setWidth(qMax(vp.width() - sb, range.width()));
+        m_canvas->resize(canvas);
+    } else {
+        m_canvas->setGeometry(area);
+    }
+    refillAligned();
+}
+
+void Form::refillAligned()
+{
+    for (const auto& c : m_controls)
+        c->refill();
+}
+
+void Form::controlAdded(Control& c)
+{
+    if (QWidget* w = c.widget()) {
+        w->setParent(m_canvas);
+        w->setObjectName(c.name());
+        w->show();
+    }
+}
+
+void Form::controlBoundsChanged(Control& c)
+{
+    if (QWidget* w = c.widget())
+        w->setGeometry(c.bounds());
+    if (m_scroll && c.align() != Align::Client)
+        layoutClient();
+}
+
+Control* Form::find(const QString& controlName) const
+{
+    for (const auto& c : m_controls)
+        if (c->name() == controlName)
+            return c.get();
+    return nullptr;
+}
+
+Control* Form::controlAt(const QPoint& clientPos) const
+{
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        const Control& c = **it;
+        if (!c.isWindowed() && c.isVisible() && c.bounds().contains(clientPos))
+            return it->get();
+    }
+    return nullptr;
+}
+
+void Form::repaintClient()
+{
+    m_canvas->update();
+}
+
+void Form::setShown(bool shown)
+{
+    Application& app = Application::instance();
+    if (shown) {
+        if (isVisible())
+            return;
+        app.runPlacementPass(this);
+        show();
+        raise();
+        activateWindow();
+        emit shownChanged(true);
+        app.runPlacementPass();
+    } else {
+        if (!isVisible())
+            return;
+        const bool wasActive = isActiveWindow();
+        hide();
+        if (wasActive)
+            if (Form* next = app.nextVisibleForm(this)) {
+                next->raise();
+                next->activateWindow();
+            }
+        emit shownChanged(false);
+        app.runPlacementPass();
+    }
+}
+
+void Form::closeScreen()
+{
+    Application& app = Application::instance();
+    if (app.mainForm() == this)
+        app.terminate();
+    else
+        setShown(false);
+}
+
+void Form::setMinimizedState(bool minimized)
+{
+    if (minimized)
+        setWindowState(windowState() | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    Application::instance().runPlacementPass();
+}
+
+QMargins Form::frameMarginsKnown() const
+{
+    if (m_borderStyle == BorderStyle::None)
+        return {};
+    if (isVisible() && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull())
+            return m;
+    }
+    auto& frames = learntFrames();
+    auto it = frames.find(m_borderStyle);
+    return it == frames.end() ? QMargins() : it->second;
+}
+
+void Form::placeFrame(const QRect& frameRect)
+{
+    m_pendingFrame = frameRect;
+    applyFrame(frameRect);
+}
+
+void Form::applyFrame(const QRect& frameRect)
+{
+    const QMargins m = frameMarginsKnown();
+    m_clientSize = QSize(frameRect.width() - m.left() - m.right(),
+                         frameRect.height() - m.top() - m.bottom() - menuHeight());
+    m_placing = true;
+    applySizePolicy();
+    move(frameRect.topLeft());
+    m_placing = false;
+    layoutClient();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (Application::exists() && !Application::instance().isTerminating())
+        closeScreen();
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists()) {
+        Application::instance().noteActivated(this);
+        emit activated();
+    }
+    if (e->type() == QEvent::WindowStateChange && Application::exists())
+        Application::instance().runPlacementPass();
+    QWidget::changeEvent(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_borderStyle == BorderStyle::Sizeable && !m_placing)
+        m_clientSize = QSize(width(), height() - menuHeight());
+    layoutClient();
+}
+
+void Form::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (!isVisible() || !windowHandle())
+        return;
+    const QMargins m = windowHandle()->frameMargins();
+    if (m_borderStyle != BorderStyle::None && !m.isNull())
+        learntFrames()[m_borderStyle] = m;
+    // Once the window manager has framed a window its extents are known: bring the frame
+    // to the rectangle it was meant to have. Later moves are the user's and are kept.
+    if (m_pendingFrame.isValid() && !m.isNull() && !m_placing) {
+        const QRect target = m_pendingFrame;
+        m_pendingFrame = QRect();
+        if (frameGeometry() != target)
+            QTimer::singleShot(0, this, [this, target] {
+                if (isVisible() && frameGeometry() != target)
+                    applyFrame(target);
+            });
+    }
+    emit frameMoved();
+}
+
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+enum class BorderStyle { None, ToolWindow, Sizeable };
+enum class Align { None, Client, Custom };
+enum class ColorName { BtnFace, WindowText, Blue, Yellow, Aqua, None };
+enum class Charset { Default, Ansi, Russian };
+enum class Cursor { Default, HandPoint };
+
+enum FontStyle : unsigned { Bold = 1, Italic = 2, Underline = 4 };
+
+QColor resolveColor(ColorName name);
+
+// A font as screens describe it: the character height is negated (-27 is a 27-pixel
+// character height), as the layout tools of the era stored it.
+struct Font {
+    QString face;
+    int height = -11;
+    ColorName color = ColorName::WindowText;
+    unsigned styles = 0;
+    Charset charset = Charset::Default;
+
+    int charHeight() const { return height < 0 ? -height : height; }
+    QFont toQFont() const;
+};
+
+// Maps the faces the screens were laid out with onto fonts this system has.
+void installFontSubstitutions();
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ScreenDescription.h"
+
+#include "Form.h"
+
+#include <QString>
+
+namespace presentation {
+
+// What the builder needs of one control, with its handlers already bound to the screen.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    Bounds bounds;
+    Align align;
+    std::string_view caption;
+    const FontDescription* font;
+    PictureAsset picture;
+    unsigned flags;
+    std::string_view hint;
+    int interval;
+    ColorName color;
+    platform::Handler onClick, onDblClick, onMouseMove, onTimer;
+};
+
+struct WindowSpec {
+    std::string_view name;
+    std::string_view caption;
+    BorderStyle borderStyle;
+    bool minimizeBox;
+    Point position;
+    Size size;
+    bool outerSize;
+    Align align;
+    ColorName color;
+    FontDescription font;
+    bool autoScroll;
+};
+
+QString text(std::string_view utf8);
+platform::Font toFont(const FontDescription& f);
+
+void applyWindow(platform::Form& form, const WindowSpec& w);
+// One switch over the control kinds; each control is named after its description.
+void buildControl(platform::Form& form, const ControlSpec& c);
+// After every control exists: the load-time resolution scaling.
+void finishBuild(platform::Form& form);
+
+template <class Screen> platform::Handler bind(Screen& s, Handler<Screen> h)
+{
+    if (!h)
+        return {};
+    return [&s, h] { (s.*h)(); };
+}
+
+// Builds a screen from its description, hidden. Throws platform::BuildError when a
+// control cannot be made.
+template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
+{
+    applyWindow(s, WindowSpec{d.name, d.caption, d.borderStyle, d.minimizeBox, d.position, d.size,
+                              d.outerSize, d.align, d.color, d.font, d.autoScroll});
+    for (const auto& m : d.menu)
+        s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
+    for (const auto& c : d.controls)
+        buildControl(s, ControlSpec{c.name, c.kind, c.bounds, c.align, c.caption, c.font,
+                                    c.picture, c.flags, c.hint, c.interval, c.color,
+                                    bind(s, c.onClick), bind(s, c.onDblClick),
+                                    bind(s, c.onMouseMove), bind(s, c.onTimer)});
+    finishBuild(s);
+}
+
+} // namespace presentation

@@ -1,0 +1,83 @@
+#include "Scaler.h"
+
+#include "Application.h"
+#include "Desktop.h"
+#include "Form.h"
+#include "Scaling.h"
+
+#include <QFontMetrics>
+
+namespace presentation {
+
+namespace {
+int resolution()
+{
+    return platform::Application::exists() ? platform::Application::instance().desktop().logicalDpi()
+                                           : DesignPixelsPerInch;
+}
+
+Bounds toBounds(const QRect& r)
+{
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void scaleControls(platform::Form& form, int m, int d, int ppi)
+{
+    for (const auto& c : form.controls()) {
+        const Bounds box = scaleBox(toBounds(c->bounds()), m, d);
+        if (c->hasOwnFont()) {
+            platform::Font f = c->font();
+            f.height = scaleCharHeight(f.height, m, d, ppi);
+            c->setFont(f);
+        }
+        c->setBounds(QRect(box.left, box.top, box.width, box.height));
+    }
+}
+} // namespace
+
+void scaleForm(platform::Form& form, int m, int d)
+{
+    if (m == d)
+        return;
+    const int ppi = resolution();
+    scaleControls(form, m, d, ppi);
+    if (!form.hasOuterSize()) {
+        const Size s = scaleSize({form.clientSize().width(), form.clientSize().height()}, m, d);
+        form.setClientSize(QSize(s.width, s.height));
+    }
+    platform::Font f = form.screenFont();
+    f.height = scaleCharHeight(f.height, m, d, ppi);
+    form.setScreenFont(f);
+    for (const auto& c : form.controls())
+        c->refill();
+}
+
+void applyLoadTimeScaling(platform::Form& form)
+{
+    const int ppi = resolution();
+    if (ppi == DesignPixelsPerInch)
+        return;
+    platform::Font f = form.screenFont();
+    f.height = -MulDiv(11, ppi, DesignPixelsPerInch);
+    form.setScreenFont(f);
+    const int t = QFontMetrics(f.toQFont()).height();
+    if (t == DesignTextHeight)
+        return;
+    scaleControls(form, t, DesignTextHeight, ppi);
+    if (!form.hasOuterSize()) {
+        const Size s = scaleSize({form.clientSize().width(), form.clientSize().height()}, t,
+                                 DesignTextHeight);
+        form.setClientSize(QSize(s.width, s.height));
+    }
+    for (const auto& c : form.controls())
+        c->refill();
+}
+
+void applyWideScreenScale(platform::Form& form)
+{
+    const int width = platform::Application::instance().desktop().primaryWidth();
+    if (const auto m = WideScreenScale(width))
+        scaleForm(form, *m, 100);
+}
+
+} // namespace presentation

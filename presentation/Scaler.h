@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+class Form;
+}
+
+namespace presentation {
+
+// Scales every control of a form (hidden ones too), then its client area, then its own
+// font, by m/d. Title bar and menu bar are not touched.
+void scaleForm(platform::Form& form, int m, int d);
+// The load-time step for a display whose logical resolution is not 96 pixels per inch.
+void applyLoadTimeScaling(platform::Form& form);
+// The last step of a scaling screen's creation hook: enlarge by the WideScreenScale of the
+// primary display's present width.
+void applyWideScreenScale(platform::Form& form);
+
+} // namespace presentation

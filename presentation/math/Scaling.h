@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+namespace presentation {
+
+// Screens are laid out in pixels at this logical resolution, for a display this wide.
+inline constexpr int DesignPixelsPerInch = 96;
+inline constexpr int DesignDisplayWidth = 1024;
+// Height of the text "0" in the screen font at the design resolution.
+inline constexpr int DesignTextHeight = 13;
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+    friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(const Size&, const Size&) = default;
+};
+
+// a * b / c without overflow, rounded to the nearest integer with halves away from zero.
+// Like the desktop call it stands in for, it gives -1 when c is 0 or the result does not fit.
+int MulDiv(int a, int b, int c);
+
+// The percentage a scaling screen is enlarged by on a display of the given width:
+// none at 1024 pixels or less, otherwise 100 + (width - 1024) * 25 / 256 rounded to
+// the nearest integer, an exact half going to the even neighbour.
+std::optional<int> WideScreenScale(int displayWidth);
+
+// Scales a box by m/d through its edges, so that boxes that touched still touch.
+Bounds scaleBox(const Bounds& box, int m, int d);
+
+// Scales a character height (pixels, either sign) by m/d through whole points at the
+// logical resolution pixelsPerInch.
+int scaleCharHeight(int height, int m, int d, int pixelsPerInch);
+
+Size scaleSize(const Size& size, int m, int d);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(const Point&, const Point&) = default;
+};
+
+// Where a window of the given outer size lands when it moves from one display onto
+// another: same offset from the display's top-left corner, then pulled left and up just
+// enough that its right and bottom edges stay on the target display.
+Point moveOntoDisplay(Point windowTopLeft, Size windowSize, const Bounds& fromDisplay,
+                      const Bounds& toDisplay);
+
+} // namespace presentation

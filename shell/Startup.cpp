@@ -1,0 +1,73 @@
+#include "Startup.h"
+
+#include "Application.h"
+#include "BrowserView.h"
+#include "Desktop.h"
+#include "Error.h"
+#include "Placement.h"
+#include "ScreenRegistry.h"
+#include "Shell.h"
+#include "Types.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <thread>
+#include <unistd.h>
+
+std::vector<QByteArray> applicationArguments(const char* programName)
+{
+    std::vector<QByteArray> args{QByteArray(programName)};
+    for (const QString& s : platform::BrowserEngine::startupSwitches())
+        args.push_back(s.toLatin1());
+    return args;
+}
+
+void prepareProcess()
+{
+    // Screens are scaled by the program's own rules; Qt's device-pixel scaling must not
+    // stack on top of them.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+int runTextbook()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/textbook3d.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("textbook3d"));
+    platform::installFontSubstitutions();
+
+    platform::MessageBoxReport report;
+    platform::QtDesktop desktop;
+    platform::DesktopShell shell;
+    platform::Application app(report, desktop, shell);
+    presentation::installPlacement(app);
+    app.handleTerminationSignals();
+
+    try {
+        createScreens(Screens());
+    } catch (const platform::BuildError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
+                              platform::withFullStop(e.message()));
+        return 1;
+    }
+
+    // The event loop starts by showing the main window.
+    Screens().Form1->setShown(true);
+    const int code = QApplication::exec();
+
+    // However the program ends, it ends now: should the engine's shutdown stall, the
+    // process leaves anyway with the code it was given.
+    std::thread([code] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ::_exit(code);
+    }).detach();
+    destroyScreens(Screens());
+    platform::BrowserEngine::shutdown();
+    return code;
+}

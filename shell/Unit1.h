@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Form.h"
+#include "ScreenDescription.h"
+
+// The splash screen and the program's main window: a card with a progress bar that hands
+// over to the main menu after a hundred ticks, and keeps bringing the main menu back.
+class TForm1 final : public platform::Form {
+public:
+    TForm1();
+    static const presentation::ScreenDescription<TForm1>& description();
+
+    void Timer1Timer();
+};

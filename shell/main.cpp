@@ -1,0 +1,16 @@
+#include "Startup.h"
+
+#include <QApplication>
+
+int main(int, char** argv)
+{
+    prepareProcess();
+    std::vector<QByteArray> args = applicationArguments(argv[0]);
+    std::vector<char*> argp;
+    for (QByteArray& a : args)
+        argp.push_back(a.data());
+    argp.push_back(nullptr);
+    int argc = int(args.size());
+    QApplication qapp(argc, argp.data());
+    return runTextbook();
+}

@@ -1,0 +1,176 @@
+// Fitting screens to the display: the wide-screen scale at creation, the load-time
+// resolution scaling, and the align rule that puts every visible full-screen screen on the
+// work area, frame included.
+#include "AllScreens.h"
+#include "Desktop.h"
+#include "Placement.h"
+#include "ScreenRegistry.h"
+#include "Scaling.h"
+#include "TestSupport.h"
+#include "Timer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QRect box(platform::Form* f, const char* control)
+{
+    return f->find(QString::fromLatin1(control))->bounds();
+}
+int fontHeight(platform::Form* f, const char* control)
+{
+    return f->find(QString::fromLatin1(control))->font().charHeight();
+}
+} // namespace
+
+class TestPlacement : public QObject {
+    Q_OBJECT
+    QTemporaryDir content;
+
+    // Builds every screen on a desktop of the given width and resolution.
+    struct Session {
+        testing::TestApp t;
+        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040))
+        {
+            t.desktop.width = width;
+            t.desktop.dpi = dpi;
+            t.desktop.area = area;
+            presentation::installPlacement(*t.app);
+            createScreens(Screens());
+            Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))
+                ->setEnabled(false);
+        }
+        ~Session() { destroyScreens(Screens()); }
+    };
+
+private slots:
+    void initTestCase() { QDir::setCurrent(content.path()); }
+
+    void wideDisplayEnlargesTheScalingScreens()
+    {
+        Session s(1920);
+        TForm2* menu = Screens().Form2;
+        QCOMPARE(menu->clientSize(), QSize(1876, 1337));
+        QCOMPARE(box(menu, "Image14"), QRect(85, 316, 473, 94));
+        QCOMPARE(fontHeight(menu, "Label3"), 51);
+        QCOMPARE(fontHeight(menu, "Label12"), 31);
+        QCOMPARE(box(menu, "Label3").topLeft(), QPoint(154, 327));
+        // Labels fit their text in the new font.
+        const QFontMetrics fm(menu->find(QStringLiteral("Label3"))->font().toQFont());
+        QCOMPARE(box(menu, "Label3").width(), fm.horizontalAdvance(QStringLiteral("Тезисы лекций")));
+
+        // Hidden controls are scaled too; the window keeps its designed place.
+        platform::Form* author = Screens().Form11;
+        QCOMPARE(author->clientSize(), QSize(1293, 838));
+        QCOMPARE(author->designedPosition(), QPoint(209, 139));
+        QCOMPARE(fontHeight(author, "Label14"), 40);
+        QCOMPARE(box(author, "Label14").topLeft(), QPoint(1072, 743));
+
+        // Never enlarged: the splash screen and the presentations screen.
+        QCOMPARE(Screens().Form1->clientSize(), QSize(705, 373));
+        QCOMPARE(fontHeight(Screens().Form1, "Label2"), 64);
+        QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+    }
+
+    void widthsUpToTheDesignWidthChangeNothing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1029") << 1029;
+    }
+    void widthsUpToTheDesignWidthChangeNothing()
+    {
+        QFETCH(int, width);
+        Session s(width);
+        QCOMPARE(Screens().Form2->clientSize(), QSize(998, 711));
+        QCOMPARE(box(Screens().Form2, "Image14"), QRect(45, 168, 252, 50));
+        QCOMPARE(Screens().Form11->clientSize(), QSize(688, 446));
+    }
+
+    void higherResolutionScalesByTheScreenFontsTextHeight()
+    {
+        Session s(1024, 120);
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(14);
+        const int t = QFontMetrics(f).height();
+        QCOMPARE(Screens().Form1->screenFont().charHeight(), 14);
+        if (t == 13)
+            QSKIP("the screen font has the design text height at 120 dpi too");
+        using presentation::MulDiv;
+        QCOMPARE(Screens().Form1->clientSize(), QSize(MulDiv(705, t, 13), MulDiv(373, t, 13)));
+        QCOMPARE(Screens().Form11->clientSize(), QSize(MulDiv(688, t, 13), MulDiv(446, t, 13)));
+        // The outer size is kept.
+        QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+    }
+
+    void fullScreenScreensShareTheWorkArea()
+    {
+        Session s(1920);
+        const QRect area = s.t.desktop.area;
+        Screens().Form2->setShown(true);
+        Screens().Form2->Label10Click();
+        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form17));
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), area);
+        QTRY_COMPARE(Screens().Form17->frameGeometry(), area);
+        // Controls keep their creation-time boxes; only the backdrop follows the window.
+        QCOMPARE(box(Screens().Form2, "Image14"), QRect(85, 316, 473, 94));
+        QCOMPARE(box(Screens().Form2, "Image1"), Screens().Form2->clientRect());
+
+        Screens().Form17->closeScreen();
+        QTRY_VERIFY(Screens().Form2->isActiveWindow());
+        QCOMPARE(Screens().Form2->frameGeometry(), area);
+    }
+
+    void movedTaskbarMovesEveryVisibleScreen()
+    {
+        Session s(1920);
+        Screens().Form2->setShown(true);
+        Screens().Form11->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form11));
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
+        const QRect authorFrame = Screens().Form11->frameGeometry();
+        const QRect leftPanel(60, 0, 1860, 1080);
+        s.t.desktop.moveWorkArea(leftPanel);
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), leftPanel);
+        QCOMPARE(box(Screens().Form2, "Image14"), QRect(85, 316, 473, 94));
+        QCOMPARE(box(Screens().Form2, "Image1").size(), Screens().Form2->clientSize());
+        // The author page is not a full-screen screen: it stays.
+        QCOMPARE(Screens().Form11->frameGeometry(), authorFrame);
+        // A hidden screen takes the new work area when next shown.
+        Screens().Form2->Label3Click();
+        QTRY_COMPARE(Screens().Form16->frameGeometry(), leftPanel);
+    }
+
+    void draggedMenuIsPutBackByTheNextPass()
+    {
+        Session s(1920);
+        Screens().Form2->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
+        Screens().Form2->move(300, 200);
+        QTRY_COMPARE(Screens().Form2->frameGeometry().topLeft(), QPoint(300, 200));
+        QTest::qWait(200);
+        QCOMPARE(Screens().Form2->frameGeometry().topLeft(), QPoint(300, 200));
+        Screens().Form2->Label28Click();
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
+        // The presentations screen is shown where it was laid out.
+        QTRY_COMPARE(Screens().Form31->frameGeometry().topLeft(), QPoint(0, 8));
+    }
+
+    void realDesktopWorkArea()
+    {
+        // The window manager of this display keeps a 40-pixel panel at the bottom.
+        platform::QtDesktop real;
+        QCOMPARE(real.workArea().height(), real.displays().value(0).height() - 40);
+        Session s(real.primaryWidth(), 96, real.workArea());
+        Screens().Form2->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QTRY_COMPARE(Screens().Form2->frameGeometry(), real.workArea());
+    }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"

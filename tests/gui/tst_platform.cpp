@@ -1,0 +1,312 @@
+// Our GUI layer: what graphic controls paint and where they take the mouse, the error
+// report's text, the bar, the timer and the visibility rules of forms.
+#include "Builder.h"
+#include "Form.h"
+#include "ProgressBar.h"
+#include "TestSupport.h"
+#include "Timer.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+
+using namespace presentation;
+
+namespace {
+// A 20 x 10 picture: left half red, right half green.
+QImage halves()
+{
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter(&img).fillRect(10, 0, 10, 10, Qt::green);
+    return img;
+}
+
+class Fixture final : public platform::Form {
+public:
+    Fixture()
+        : Form(QStringLiteral("Fixture"))
+    {
+        setBorderStyle(platform::BorderStyle::None);
+        setClientSize(QSize(200, 100));
+        setDesignedPosition(QPoint(10, 10));
+    }
+    void LabelClick() { ++clicks; }
+    void PlateClick() { ++plateClicks; }
+    void LabelMove() { control(QStringLiteral("Label1"))->setCursor(platform::Cursor::HandPoint); }
+    platform::Control* control(const QString& n) { return find(n); }
+    int clicks = 0;
+    int plateClicks = 0;
+};
+
+constexpr FontDescription Caption{"MS Sans Serif", -16, ColorName::Blue, 0, Charset::Default};
+constexpr ControlDescription<Fixture> clickControls[] = {
+    {.name = "Plate", .kind = ControlKind::Picture, .bounds = {0, 0, 200, 60},
+     .picture = PictureAsset::ButtonPlate, .flags = Stretch},
+    {.name = "Label1", .kind = ControlKind::Label, .bounds = {20, 20, 150, 30},
+     .caption = "Тема", .font = &Caption, .flags = Transparent,
+     .onClick = &Fixture::LabelClick, .onMouseMove = &Fixture::LabelMove},
+    {.name = "Hidden", .kind = ControlKind::Label, .bounds = {0, 70, 100, 20},
+     .caption = "Скрытая", .font = &Caption, .flags = Hidden, .onClick = &Fixture::PlateClick},
+};
+constexpr ScreenDescription<Fixture> clickScreen{
+    .name = "Fixture", .className = "TFixture", .caption = "Fixture",
+    .borderStyle = BorderStyle::None, .position = {10, 10}, .size = {200, 100},
+    .controls = clickControls};
+
+QColor pixel(const QImage& img, int x, int y)
+{
+    return img.pixelColor(x, y);
+}
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void fullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "No MCI device open" << "No MCI device open.";
+        QTest::newRow("cyrillic") << "Файл не найден" << "Файл не найден.";
+        QTest::newRow("full stop kept") << "Done." << "Done.";
+        QTest::newRow("blank") << "Trailing " << "Trailing ";
+        QTest::newRow("exclamation") << "Oh!" << "Oh!";
+        QTest::newRow("parenthesis") << "(code 5)" << "(code 5)";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("hyphen") << "a-" << "a-";
+        QTest::newRow("slash is above") << "a/" << "a/.";
+        QTest::newRow("digit") << "code 263" << "code 263.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::withFullStop(message), shown);
+    }
+
+    void errorsReachTheReport()
+    {
+        testing::TestApp t;
+        t.app->run([] { throw platform::Error(QStringLiteral("No MCI device open")); });
+        bool after = false;
+        t.app->run([&] { after = true; });
+        QCOMPARE(t.report.texts, QStringList{QStringLiteral("No MCI device open.")});
+        QCOMPARE(t.report.captions.value(0), t.app->title());
+        QVERIFY(after);
+    }
+
+    void titleFromExecutable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/textbook3d" << "Textbook3d";
+        QTest::newRow("upper case") << "/opt/TEXTBOOK3D" << "Textbook3d";
+        QTest::newRow("extension dropped") << "/x/Book.bin" << "Book";
+    }
+    void titleFromExecutable()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(platform::Application::titleFromPath(path), title);
+    }
+
+    void labelClickBoxIsItsText()
+    {
+        testing::TestApp t;
+        Fixture f;
+        build(f, clickScreen);
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* label = f.findAs<platform::Label>(QStringLiteral("Label1"));
+        const QRect box = label->bounds();
+        // The label sized itself to "Тема" in its font: narrower than the 150 laid out.
+        QVERIFY(box.width() < 100);
+        QCOMPARE(box.topLeft(), QPoint(20, 20));
+        QWidget* client = f.clientWidget();
+        QTest::mouseClick(client, Qt::LeftButton, {}, box.center());
+        QCOMPARE(f.clicks, 1);
+        // On the plate beside the caption, and on a hidden label: nothing.
+        QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(box.right() + 20, box.center().y()));
+        QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(10, 80));
+        QCOMPARE(f.clicks, 1);
+        QCOMPARE(f.plateClicks, 0);
+        f.setShown(false);
+    }
+
+    void handCursorOnlyAfterFirstMove()
+    {
+        testing::TestApp t;
+        Fixture f;
+        build(f, clickScreen);
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* label = f.find(QStringLiteral("Label1"));
+        QWidget* client = f.clientWidget();
+        QCOMPARE(label->cursor(), platform::Cursor::Default);
+        QTest::mouseMove(client, label->bounds().center());
+        QTRY_COMPARE(label->cursor(), platform::Cursor::HandPoint);
+        QCOMPARE(client->cursor().shape(), Qt::PointingHandCursor);
+        // Off the label the arrow is back; the label keeps its hand for good.
+        QTest::mouseMove(client, QPoint(190, 90));
+        QTRY_COMPARE(client->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(label->cursor(), platform::Cursor::HandPoint);
+        f.setShown(false);
+    }
+
+    void pictureModes()
+    {
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Pictures"));
+        f.setBorderStyle(platform::BorderStyle::None);
+        f.setClientSize(QSize(300, 100));
+        f.setColor(ColorName::Blue);
+        auto& stretched = f.add<platform::Picture>(QStringLiteral("Stretched"));
+        stretched.setBounds(QRect(0, 0, 100, 40));
+        stretched.setStretch(true);
+        stretched.setImage(halves());
+        auto& natural = f.add<platform::Picture>(QStringLiteral("Natural"));
+        natural.setBounds(QRect(120, 0, 60, 40));
+        natural.setImage(halves());
+        auto& autoSized = f.add<platform::Picture>(QStringLiteral("AutoSized"));
+        autoSized.setImage(halves());
+        autoSized.setAutoSize(true);
+        autoSized.setBounds(QRect(200, 0, 90, 90));
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        QCOMPARE(autoSized.bounds(), QRect(200, 0, 20, 10)); // size refused, position kept
+        QTRY_VERIFY(!testing::grab(f.clientWidget()).isNull());
+        const QImage img = testing::grab(f.clientWidget());
+        // Stretch: halves scaled over the whole box.
+        QCOMPARE(pixel(img, 40, 30), QColor(Qt::red));
+        QCOMPARE(pixel(img, 60, 30), QColor(Qt::green));
+        // Neither: natural size from the top-left, the rest shows what lies beneath.
+        QCOMPARE(pixel(img, 125, 5), QColor(Qt::red));
+        QCOMPARE(pixel(img, 135, 5), QColor(Qt::green));
+        QCOMPARE(pixel(img, 150, 5), QColor(Qt::blue));
+        QCOMPARE(pixel(img, 125, 20), QColor(Qt::blue));
+        // AutoSize: natural size at its place.
+        QCOMPARE(pixel(img, 215, 5), QColor(Qt::green));
+        QCOMPARE(pixel(img, 215, 15), QColor(Qt::blue));
+        f.setShown(false);
+    }
+
+    void clientAlignedPictureFollowsTheClientArea()
+    {
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Backdrop"));
+        f.setBorderStyle(platform::BorderStyle::ToolWindow);
+        f.setClientSize(QSize(300, 200));
+        auto& back = f.add<platform::Picture>(QStringLiteral("Image1"));
+        back.setBounds(QRect(0, -50, 10, 10));
+        back.setStretch(true);
+        back.setImage(halves());
+        back.setAlign(platform::Align::Client);
+        QCOMPARE(back.bounds(), QRect(0, 0, 300, 200));
+        f.setClientSize(QSize(500, 400));
+        QCOMPARE(back.bounds(), QRect(0, 0, 500, 400));
+    }
+
+    void labelsClipToTheirBoxOverAPicture()
+    {
+        // A transparent label shows the picture beneath between its glyphs.
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Transparent"));
+        f.setBorderStyle(platform::BorderStyle::None);
+        f.setClientSize(QSize(200, 60));
+        auto& back = f.add<platform::Picture>(QStringLiteral("Back"));
+        back.setBounds(QRect(0, 0, 200, 60));
+        back.setStretch(true);
+        QImage green(4, 4, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        back.setImage(green);
+        auto& l = f.add<platform::Label>(QStringLiteral("L"));
+        l.setFont(platform::Font{QStringLiteral("MS Sans Serif"), -20, ColorName::Blue, 0, {}});
+        l.setTransparent(true);
+        l.setBounds(QRect(10, 10, 100, 30));
+        l.setCaption(QStringLiteral("ШШШ"));
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage img = testing::grab(f.clientWidget());
+        int blue = 0;
+        int greenInBox = 0;
+        for (int y = l.bounds().top(); y <= l.bounds().bottom(); ++y)
+            for (int x = l.bounds().left(); x <= l.bounds().right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                blue += c.blue() > 200 && c.green() < 80;
+                greenInBox += c == QColor(Qt::green);
+            }
+        QVERIFY(blue > 20);
+        QVERIFY(greenInBox > 20);
+        f.setShown(false);
+    }
+
+    void progressBarHoldsItsPositionWithinRange_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("held");
+        QTest::newRow("inside") << 42 << 42;
+        QTest::newRow("at max") << 100 << 100;
+        QTest::newRow("past max") << 101 << 100;
+        QTest::newRow("below min") << -5 << 0;
+    }
+    void progressBarHoldsItsPositionWithinRange()
+    {
+        QFETCH(int, written);
+        QFETCH(int, held);
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Bar"));
+        auto& bar = f.add<platform::ProgressBar>(QStringLiteral("ProgressBar1"));
+        bar.setPosition(written);
+        QCOMPARE(bar.position(), held);
+    }
+
+    void timerHasAFloorAndKeepsTicking()
+    {
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Hidden"));
+        platform::Timer timer(&f, QStringLiteral("Timer1"));
+        timer.setInterval(2);
+        QVERIFY(timer.effectiveInterval() >= 10);
+        QVERIFY(timer.effectiveInterval() <= 16);
+        int ticks = 0;
+        timer.onTimer = [&] { ++ticks; };
+        QVERIFY(timer.setEnabled(true));
+        // The form was never shown; ticks come all the same.
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 5, 2000);
+    }
+
+    void showingAVisibleFormDoesNothing()
+    {
+        testing::TestApp t;
+        platform::Form a(QStringLiteral("A"));
+        a.setBorderStyle(platform::BorderStyle::None);
+        int shownSignals = 0;
+        connect(&a, &platform::Form::shownChanged, this, [&](bool s) { shownSignals += s; });
+        a.setShown(true);
+        a.setShown(true);
+        QCOMPARE(shownSignals, 1);
+        a.setShown(false);
+        a.setShown(false);
+        QVERIFY(!a.isShown());
+    }
+
+    void closingAFormHidesItClosingTheMainWindowEnds()
+    {
+        testing::TestApp t;
+        platform::Form main(QStringLiteral("Main"));
+        platform::Form other(QStringLiteral("Other"));
+        other.setShown(true);
+        QVERIFY(other.close() == false || !other.isShown());
+        QVERIFY(!other.isShown());
+        QVERIFY(!t.app->isTerminating());
+        main.setShown(true);
+        main.close();
+        QVERIFY(t.app->isTerminating());
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

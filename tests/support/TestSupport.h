@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Application.h"
+#include "Desktop.h"
+#include "Error.h"
+#include "Shell.h"
+
+#include <QImage>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace testing {
+
+// Records what the default error report would have shown.
+class RecordingReport final : public platform::ErrorReport {
+public:
+    void show(const QString& caption, const QString& text) override
+    {
+        captions << caption;
+        texts << text;
+    }
+    QStringList captions;
+    QStringList texts;
+};
+
+// A desktop of any size, with a work area the test can move.
+class FakeDesktop final : public platform::Desktop {
+    Q_OBJECT
+public:
+    int width = 1024;
+    QRect area{0, 0, 1024, 728};
+    int dpi = 96;
+    QVector<QRect> screens;
+
+    int primaryWidth() const override { return width; }
+    QRect workArea() const override { return area; }
+    int logicalDpi() const override { return dpi; }
+    QVector<QRect> displays() const override
+    {
+        return screens.isEmpty() ? QVector<QRect>{QRect(0, 0, width, 768)} : screens;
+    }
+    void moveWorkArea(const QRect& r)
+    {
+        area = r;
+        emit workAreaChanged();
+    }
+};
+
+// Records the documents handed to the desktop.
+class RecordingShell final : public platform::Shell {
+public:
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return answer;
+    }
+    QStringList opened;
+    bool answer = true;
+};
+
+// The application object on fakes, for one test.
+struct TestApp {
+    RecordingReport report;
+    FakeDesktop desktop;
+    RecordingShell shell;
+    std::unique_ptr<platform::Application> app;
+
+    TestApp();
+    ~TestApp();
+};
+
+// Grabs what a widget shows on the screen (its window's pixels in the widget's rectangle).
+QImage grab(QWidget* w);
+
+// A temporary current directory, restored afterwards.
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const QString& path);
+    ~ScopedCurrentDir();
+
+private:
+    QString m_previous;
+};
+
+} // namespace testing

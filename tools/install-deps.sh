@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the textbook needs to build, run and be tested.
+# Only what is missing is installed; apt-get runs through sudo when not root.
+set -euo pipefail
+
+build_pkgs=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
+  libgl-dev
+)
+run_pkgs=(
+  libqt6webenginecore6-bin
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-x
+  fonts-urw-base35 fonts-dancingscript fonts-dejavu-core
+  xdg-utils
+)
+test_pkgs=(
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
+  python3 gstreamer1.0-tools ffmpeg procps psmisc
+  appstream desktop-file-utils dpkg-dev file
+)
+
+want=("${build_pkgs[@]}" "${run_pkgs[@]}")
+case "${1:-}" in
+  --test) want+=("${test_pkgs[@]}") ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
