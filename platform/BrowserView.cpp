@@ -24,7 +24,8 @@ QPointer<QWebEngineProfile>& sharedProfile()
 
 QStringList startupSwitches()
 {
-    QStringList s{QStringLiteral("--process-per-site")};
+    // Qt 6's web engine takes Chromium switches from the argument list only after this marker.
+    QStringList s{QStringLiteral("--webEngineArgs"), QStringLiteral("--process-per-site")};
     if (::geteuid() == 0)
         s << QStringLiteral("--no-sandbox");
     return s;

@@ -24,12 +24,12 @@ void Control::storeBounds(const QRect& r)
 {
     if (r == m_bounds)
         return;
-    const QRect old = m_bounds;
+    const QRect old = paintedRect();
     m_bounds = r;
     boundsChanged();
     if (!isWindowed() && m_visible) {
         m_owner.clientWidget()->update(old);
-        m_owner.clientWidget()->update(r);
+        m_owner.clientWidget()->update(paintedRect());
     }
     m_owner.controlBoundsChanged(*this);
 }
@@ -54,7 +54,7 @@ void Control::setVisible(bool visible)
     m_visible = visible;
     visibilityChanged();
     if (!isWindowed())
-        m_owner.clientWidget()->update(m_bounds);
+        m_owner.clientWidget()->update(paintedRect());
 }
 
 void Control::setCursor(Cursor c)
@@ -67,7 +67,7 @@ void Control::setCursor(Cursor c)
 void Control::repaint() const
 {
     if (m_visible && !isWindowed())
-        m_owner.clientWidget()->update(m_bounds);
+        m_owner.clientWidget()->update(paintedRect());
 }
 
 void Picture::setImage(const QImage& image)
@@ -153,10 +153,23 @@ QRect Label::measured(const QRect& r) const
         return QRect(r.topLeft(), QSize(r.width(), fm.height()));
     if (!m_wordWrap)
         return QRect(r.topLeft(), QSize(fm.horizontalAdvance(m_caption), fm.height()));
+    m_wrapWidth = qMax(1, r.width());
     const QRect text = fm.boundingRect(QRect(0, 0, qMax(1, r.width()), 1 << 20),
                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                        m_caption);
     return QRect(r.topLeft(), text.size());
+}
+
+// Italic glyphs lean past the measured advance; let them show, the box stays the
+// clickable area.
+int Label::overhang() const
+{
+    return m_font.styles & Italic ? m_font.charHeight() / 4 : 0;
+}
+
+QRect Label::paintedRect() const
+{
+    return bounds().adjusted(0, 0, overhang(), 0);
 }
 
 void Label::paint(QPainter& p) const
@@ -166,15 +179,11 @@ void Label::paint(QPainter& p) const
         p.fillRect(box, resolveColor(owner().color()));
     p.setFont(m_font.toQFont());
     p.setPen(resolveColor(m_font.color));
-    // Italic glyphs lean past the measured advance; let them show, the box stays the
-    // clickable area.
-    const int overhang = m_font.styles & Italic ? m_font.charHeight() / 4 : 0;
-    p.setClipRect(box.adjusted(0, 0, overhang, 0), Qt::IntersectClip);
+    p.setClipRect(paintedRect(), Qt::IntersectClip);
     const int flags =
         Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    p.drawText(QRect(box.left(), box.top(), m_wordWrap ? box.width() : box.width() + overhang,
-                     box.height()),
-               flags, m_caption);
+    const int width = m_wordWrap ? qMax(m_wrapWidth, box.width()) : box.width() + overhang();
+    p.drawText(QRect(box.left(), box.top(), width, box.height()), flags, m_caption);
 }
 
 } // namespace platform

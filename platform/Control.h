@@ -60,6 +60,8 @@ public:
     void refill();
 
     virtual void paint(QPainter&) const {}
+    // What the control paints over, which may reach past its box (italic glyphs).
+    virtual QRect paintedRect() const { return m_bounds; }
 
 protected:
     virtual QRect constrain(const QRect& r) const { return r; }
@@ -112,6 +114,7 @@ public:
     void setWordWrap(bool w);
     bool wordWrap() const { return m_wordWrap; }
     void paint(QPainter& p) const override;
+    QRect paintedRect() const override;
 
     // Re-measures the caption: the left and top stay, the box becomes the text's extent.
     void fitToText();
@@ -121,10 +124,14 @@ protected:
 
 private:
     QRect measured(const QRect& r) const;
+    int overhang() const;
     QString m_caption;
     Font m_font;
     bool m_transparent = false;
     bool m_wordWrap = false;
+    // The width the caption was last wrapped in. Painting wraps in it again: the measured
+    // box is the widest line, and Qt breaks italic lines within that width differently.
+    mutable int m_wrapWidth = 0;
 };
 
 } // namespace platform

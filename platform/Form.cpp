@@ -51,7 +51,7 @@ protected:
         QPainter p(this);
         p.fillRect(e->rect(), resolveColor(m_form.color()));
         for (const auto& c : m_form.controls()) {
-            if (c->isWindowed() || !c->isVisible() || !c->bounds().intersects(e->rect()))
+            if (c->isWindowed() || !c->isVisible() || !c->paintedRect().intersects(e->rect()))
                 continue;
             p.save();
             c->paint(p);
@@ -381,6 +381,12 @@ void Form::setShown(bool shown)
     if (shown) {
         if (isVisible())
             return;
+        // A window laid out by its outer size gets that frame once the window manager has
+        // framed it for the first time; later the size is the user's.
+        if (m_outerSize.isValid() && !m_outerSizeFramed) {
+            m_outerSizeFramed = true;
+            placeFrame(QRect(pos(), m_outerSize));
+        }
         app.runPlacementPass(this);
         show();
         raise();

@@ -126,6 +126,7 @@ private:
     QPoint m_designedPosition;
     QSize m_clientSize{100, 100};
     QSize m_outerSize;
+    bool m_outerSizeFramed = false;
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroll = nullptr;
     Canvas* m_canvas = nullptr;

@@ -1,24 +1,14 @@
 #include "Unit10.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm10> design{
-    .name = "Form10",
-    .className = "TForm10",
-    .caption = "Лабораторная работа №1",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {325, 143},
-    .size = {761, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm10, screens::viewerIndex("Form10")>;
 } // namespace
 
 TForm10::TForm10()
-    : Form(QStringLiteral("Form10"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm10>& TForm10::description()
+const presentation::ScreenDescription<TForm10>& TForm10::description()
 {
-    return design;
+    return Design::screen;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm10 final : public platform::Form {
+// Laboratory work 1, shared by both practicums.
+class TForm10 final : public screens::DocumentViewer {
 public:
     TForm10();
     static const presentation::ScreenDescription<TForm10>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm12 final : public platform::Form {
+// Laboratory work 4 of the modelling practicum.
+class TForm12 final : public screens::DocumentViewer {
 public:
     TForm12();
     static const presentation::ScreenDescription<TForm12>& description();

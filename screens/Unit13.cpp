@@ -1,24 +1,14 @@
 #include "Unit13.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm13> design{
-    .name = "Form13",
-    .className = "TForm13",
-    .caption = "Лабораторная работа №5",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {184, 114},
-    .size = {688, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm13, screens::viewerIndex("Form13")>;
 } // namespace
 
 TForm13::TForm13()
-    : Form(QStringLiteral("Form13"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm13>& TForm13::description()
+const presentation::ScreenDescription<TForm13>& TForm13::description()
 {
-    return design;
+    return Design::screen;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm13 final : public platform::Form {
+// Laboratory work 5 of the modelling practicum.
+class TForm13 final : public screens::DocumentViewer {
 public:
     TForm13();
     static const presentation::ScreenDescription<TForm13>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm14 final : public platform::Form {
+// Laboratory work 2 of the graphics and animation practicum.
+class TForm14 final : public screens::DocumentViewer {
 public:
     TForm14();
     static const presentation::ScreenDescription<TForm14>& description();

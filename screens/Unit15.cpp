@@ -1,24 +1,14 @@
 #include "Unit15.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm15> design{
-    .name = "Form15",
-    .className = "TForm15",
-    .caption = "Лабораторная работа №4",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {428, 259},
-    .size = {688, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm15, screens::viewerIndex("Form15")>;
 } // namespace
 
 TForm15::TForm15()
-    : Form(QStringLiteral("Form15"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm15>& TForm15::description()
+const presentation::ScreenDescription<TForm15>& TForm15::description()
 {
-    return design;
+    return Design::screen;
 }

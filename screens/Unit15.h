@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm15 final : public platform::Form {
+// Laboratory work 4 of the graphics and animation practicum.
+class TForm15 final : public screens::DocumentViewer {
 public:
     TForm15();
     static const presentation::ScreenDescription<TForm15>& description();

@@ -1,8 +1,77 @@
 #include "Unit16.h"
 
+#include "BrowserView.h"
+#include "ContentPath.h"
+#include "Scaler.h"
+
 using namespace presentation;
 
 namespace {
+// The content root as it was when the screen was created: every topic resolves against
+// it, wherever the current directory has gone since.
+QString ThesesRoot;
+
+using C = ControlDescription<TForm16>;
+using platform::Bold;
+using platform::Italic;
+
+constexpr FontDescription Topic{"Monotype Corsiva", -27, ColorName::Blue, Bold | Italic,
+                                Charset::Russian};
+
+constexpr C plate(std::string_view name, Bounds b)
+{
+    return {.name = name, .kind = ControlKind::Picture, .bounds = b,
+            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+}
+constexpr C topic(std::string_view name, Bounds b, std::string_view text, unsigned flags,
+                  Handler<TForm16> click, Handler<TForm16> move)
+{
+    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text,
+            .font = &Topic, .flags = Transparent | flags, .onClick = click, .onMouseMove = move};
+}
+
+constexpr C controls[] = {
+    {.name = "Image1", .kind = ControlKind::Picture, .bounds = {0, 0, 1025, 41},
+     .picture = PictureAsset::BannerStrip, .flags = Stretch},
+    plate("Image4", {12, 56, 164, 46}),
+    plate("Image2", {12, 113, 164, 46}),
+    plate("Image3", {12, 171, 164, 46}),
+    plate("Image5", {13, 232, 164, 46}),
+    plate("Image6", {13, 292, 164, 46}),
+    plate("Image7", {14, 353, 164, 46}),
+    plate("Image8", {14, 414, 164, 46}),
+    plate("Image9", {14, 474, 164, 45}),
+    plate("Image10", {14, 534, 164, 46}),
+    plate("Image11", {14, 593, 164, 46}),
+    plate("Image12", {14, 652, 164, 46}),
+    topic("Label1", {52, 62, 86, 33}, "Тема 1", WordWrap, &TForm16::Label1Click,
+          &TForm16::Label1MouseMove),
+    topic("Label2", {48, 118, 86, 33}, "Тема 2", WordWrap, &TForm16::Label2Click,
+          &TForm16::Label2MouseMove),
+    topic("Label3", {51, 176, 86, 33}, "Тема 3", WordWrap, &TForm16::Label3Click,
+          &TForm16::Label3MouseMove),
+    topic("Label4", {50, 239, 86, 33}, "Тема 4", 0, &TForm16::Label4Click,
+          &TForm16::Label4MouseMove),
+    topic("Label5", {50, 298, 86, 33}, "Тема 5", 0, &TForm16::Label5Click,
+          &TForm16::Label5MouseMove),
+    topic("Label6", {51, 359, 86, 33}, "Тема 6", 0, &TForm16::Label6Click,
+          &TForm16::Label6MouseMove),
+    topic("Label7", {47, 419, 86, 33}, "Тема 7", 0, &TForm16::Label7Click,
+          &TForm16::Label7MouseMove),
+    topic("Label8", {51, 479, 86, 33}, "Тема 8", 0, &TForm16::Label8Click,
+          &TForm16::Label8MouseMove),
+    topic("Label9", {50, 539, 86, 33}, "Тема 9", 0, &TForm16::Label9Click,
+          &TForm16::Label9MouseMove),
+    topic("Label10", {47, 598, 99, 33}, "Тема 10", 0, &TForm16::Label10Click,
+          &TForm16::Label10MouseMove),
+    topic("Label11", {43, 658, 99, 33}, "Тема 11", 0, &TForm16::Label11Click,
+          &TForm16::Label11MouseMove),
+    {.name = "Image13", .kind = ControlKind::Picture, .bounds = {425, 5, 196, 30},
+     .picture = PictureAsset::BackButton, .flags = AutoSize, .onClick = &TForm16::Image13Click,
+     .onMouseMove = &TForm16::Image13MouseMove},
+    {.name = "WebBrowser1", .kind = ControlKind::BrowserView, .bounds = {190, 41, 832, 670}},
+};
+
 constexpr ScreenDescription<TForm16> design{
     .name = "Form16",
     .className = "TForm16",
@@ -11,6 +80,8 @@ constexpr ScreenDescription<TForm16> design{
     .position = {251, 145},
     .size = {736, 710},
     .align = Align::Client,
+    .onCreate = &TForm16::FormCreate,
+    .controls = controls,
 };
 } // namespace
 
@@ -21,4 +92,56 @@ TForm16::TForm16()
 const ScreenDescription<TForm16>& TForm16::description()
 {
     return design;
+}
+
+void TForm16::FormCreate()
+{
+    ThesesRoot = screens::contentRoot();
+    showTopic("\\1\\Str.Vzl.htm");
+    applyWideScreenScale(*this);
+}
+
+void TForm16::showTopic(std::string_view literal)
+{
+    findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"))
+        ->navigate(screens::contentPath(ThesesRoot, literal));
+}
+
+void TForm16::handCursor(const char* control)
+{
+    find(QLatin1String(control))->setCursor(platform::Cursor::HandPoint);
+}
+
+void TForm16::Label1Click() { showTopic("\\1\\t1.htm"); }
+void TForm16::Label2Click() { showTopic("\\1\\t2.htm"); }
+void TForm16::Label3Click() { showTopic("\\1\\t3.htm"); }
+void TForm16::Label4Click() { showTopic("\\1\\t4.htm"); }
+void TForm16::Label5Click() { showTopic("\\1\\t5.htm"); }
+void TForm16::Label6Click() { showTopic("\\1\\t6.htm"); }
+void TForm16::Label7Click() { showTopic("\\1\\t7.htm"); }
+void TForm16::Label8Click() { showTopic("\\1\\t8.htm"); }
+void TForm16::Label9Click() { showTopic("\\1\\t9.htm"); }
+void TForm16::Label10Click() { showTopic("\\1\\t10.htm"); }
+void TForm16::Label11Click() { showTopic("\\1\\t11.htm"); }
+
+void TForm16::Label1MouseMove() { handCursor("Label1"); }
+void TForm16::Label2MouseMove() { handCursor("Label2"); }
+void TForm16::Label3MouseMove() { handCursor("Label3"); }
+void TForm16::Label4MouseMove() { handCursor("Label4"); }
+void TForm16::Label5MouseMove() { handCursor("Label5"); }
+void TForm16::Label6MouseMove() { handCursor("Label6"); }
+void TForm16::Label7MouseMove() { handCursor("Label7"); }
+void TForm16::Label8MouseMove() { handCursor("Label8"); }
+void TForm16::Label9MouseMove() { handCursor("Label9"); }
+void TForm16::Label10MouseMove() { handCursor("Label10"); }
+void TForm16::Label11MouseMove() { handCursor("Label11"); }
+
+void TForm16::Image13Click()
+{
+    closeScreen();
+}
+
+void TForm16::Image13MouseMove()
+{
+    handCursor("Image13");
 }

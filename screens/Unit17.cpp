@@ -1,24 +1,14 @@
 #include "Unit17.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm17> design{
-    .name = "Form17",
-    .className = "TForm17",
-    .caption = "Лабораторная работа №5",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm17, screens::viewerIndex("Form17")>;
 } // namespace
 
 TForm17::TForm17()
-    : Form(QStringLiteral("Form17"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm17>& TForm17::description()
+const presentation::ScreenDescription<TForm17>& TForm17::description()
 {
-    return design;
+    return Design::screen;
 }

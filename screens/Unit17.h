@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm17 final : public platform::Form {
+// Laboratory work 5 of the graphics and animation practicum.
+class TForm17 final : public screens::DocumentViewer {
 public:
     TForm17();
     static const presentation::ScreenDescription<TForm17>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm18 final : public platform::Form {
+// Laboratory work 6 of the graphics and animation practicum.
+class TForm18 final : public screens::DocumentViewer {
 public:
     TForm18();
     static const presentation::ScreenDescription<TForm18>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm19 final : public platform::Form {
+// Laboratory work 7 of the graphics and animation practicum.
+class TForm19 final : public screens::DocumentViewer {
 public:
     TForm19();
     static const presentation::ScreenDescription<TForm19>& description();

@@ -1,24 +1,14 @@
 #include "Unit20.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm20> design{
-    .name = "Form20",
-    .className = "TForm20",
-    .caption = "Лабораторная работа №8",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm20, screens::viewerIndex("Form20")>;
 } // namespace
 
 TForm20::TForm20()
-    : Form(QStringLiteral("Form20"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm20>& TForm20::description()
+const presentation::ScreenDescription<TForm20>& TForm20::description()
 {
-    return design;
+    return Design::screen;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm20 final : public platform::Form {
+// Laboratory work 8 of the graphics and animation practicum.
+class TForm20 final : public screens::DocumentViewer {
 public:
     TForm20();
     static const presentation::ScreenDescription<TForm20>& description();

@@ -1,24 +1,14 @@
 #include "Unit21.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm21> design{
-    .name = "Form21",
-    .className = "TForm21",
-    .caption = "Лабораторная раюота №9",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm21, screens::viewerIndex("Form21")>;
 } // namespace
 
 TForm21::TForm21()
-    : Form(QStringLiteral("Form21"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm21>& TForm21::description()
+const presentation::ScreenDescription<TForm21>& TForm21::description()
 {
-    return design;
+    return Design::screen;
 }

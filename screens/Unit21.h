@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm21 final : public platform::Form {
+// Laboratory work 9 of the graphics and animation practicum.
+class TForm21 final : public screens::DocumentViewer {
 public:
     TForm21();
     static const presentation::ScreenDescription<TForm21>& description();

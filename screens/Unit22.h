@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm22 final : public platform::Form {
+// Laboratory work 10 of the graphics and animation practicum.
+class TForm22 final : public screens::DocumentViewer {
 public:
     TForm22();
     static const presentation::ScreenDescription<TForm22>& description();

@@ -1,24 +1,14 @@
 #include "Unit23.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm23> design{
-    .name = "Form23",
-    .className = "TForm23",
-    .caption = "Лабораторная работа №11",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm23, screens::viewerIndex("Form23")>;
 } // namespace
 
 TForm23::TForm23()
-    : Form(QStringLiteral("Form23"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm23>& TForm23::description()
+const presentation::ScreenDescription<TForm23>& TForm23::description()
 {
-    return design;
+    return Design::screen;
 }

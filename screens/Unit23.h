@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm23 final : public platform::Form {
+// Laboratory work 11 of the graphics and animation practicum.
+class TForm23 final : public screens::DocumentViewer {
 public:
     TForm23();
     static const presentation::ScreenDescription<TForm23>& description();

@@ -1,24 +1,14 @@
 #include "Unit24.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm24> design{
-    .name = "Form24",
-    .className = "TForm24",
-    .caption = "Лабораторная работа №12",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm24, screens::viewerIndex("Form24")>;
 } // namespace
 
 TForm24::TForm24()
-    : Form(QStringLiteral("Form24"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm24>& TForm24::description()
+const presentation::ScreenDescription<TForm24>& TForm24::description()
 {
-    return design;
+    return Design::screen;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm24 final : public platform::Form {
+// Laboratory work 12 of the graphics and animation practicum.
+class TForm24 final : public screens::DocumentViewer {
 public:
     TForm24();
     static const presentation::ScreenDescription<TForm24>& description();

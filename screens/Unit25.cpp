@@ -1,24 +1,14 @@
 #include "Unit25.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm25> design{
-    .name = "Form25",
-    .className = "TForm25",
-    .caption = "Лабораторная работа №13",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm25, screens::viewerIndex("Form25")>;
 } // namespace
 
 TForm25::TForm25()
-    : Form(QStringLiteral("Form25"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm25>& TForm25::description()
+const presentation::ScreenDescription<TForm25>& TForm25::description()
 {
-    return design;
+    return Design::screen;
 }

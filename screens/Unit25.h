@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm25 final : public platform::Form {
+// Laboratory work 13 of the graphics and animation practicum.
+class TForm25 final : public screens::DocumentViewer {
 public:
     TForm25();
     static const presentation::ScreenDescription<TForm25>& description();

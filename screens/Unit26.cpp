@@ -1,24 +1,14 @@
 #include "Unit26.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm26> design{
-    .name = "Form26",
-    .className = "TForm26",
-    .caption = "Лабораторная работа №14",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {216, 103},
-    .size = {854, 602},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm26, screens::viewerIndex("Form26")>;
 } // namespace
 
 TForm26::TForm26()
-    : Form(QStringLiteral("Form26"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm26>& TForm26::description()
+const presentation::ScreenDescription<TForm26>& TForm26::description()
 {
-    return design;
+    return Design::screen;
 }

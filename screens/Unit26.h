@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm26 final : public platform::Form {
+// Laboratory work 14 of the graphics and animation practicum.
+class TForm26 final : public screens::DocumentViewer {
 public:
     TForm26();
     static const presentation::ScreenDescription<TForm26>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm27 final : public platform::Form {
+// Laboratory work 15 of the graphics and animation practicum.
+class TForm27 final : public screens::DocumentViewer {
 public:
     TForm27();
     static const presentation::ScreenDescription<TForm27>& description();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm28 final : public platform::Form {
+// The methodological instructions for the course.
+class TForm28 final : public screens::DocumentViewer {
 public:
     TForm28();
     static const presentation::ScreenDescription<TForm28>& description();

@@ -1,24 +1,14 @@
 #include "Unit30.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm30> design{
-    .name = "Form30",
-    .className = "TForm30",
-    .caption = "Лабораторная работа №3",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {219, 151},
-    .size = {1094, 598},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm30, screens::viewerIndex("Form30")>;
 } // namespace
 
 TForm30::TForm30()
-    : Form(QStringLiteral("Form30"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm30>& TForm30::description()
+const presentation::ScreenDescription<TForm30>& TForm30::description()
 {
-    return design;
+    return Design::screen;
 }

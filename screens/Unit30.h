@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm30 final : public platform::Form {
+// Laboratory work 3 of the graphics and animation practicum.
+class TForm30 final : public screens::DocumentViewer {
 public:
     TForm30();
     static const presentation::ScreenDescription<TForm30>& description();

@@ -1,8 +1,45 @@
 #include "Unit31.h"
 
+#include "Application.h"
+#include "ContentPath.h"
+#include "Shell.h"
+
 using namespace presentation;
 
 namespace {
+using C = ControlDescription<TForm31>;
+
+constexpr FontDescription Title{"Monotype Corsiva", -24, ColorName::Blue,
+                                platform::Bold | platform::Italic, Charset::Russian};
+
+constexpr C plate(std::string_view name, Bounds b)
+{
+    return {.name = name, .kind = ControlKind::Picture, .bounds = b,
+            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+}
+constexpr C caption(std::string_view name, Bounds b, std::string_view text, Handler<TForm31> click)
+{
+    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = &Title,
+            .flags = Transparent, .onClick = click};
+}
+
+constexpr C controls[] = {
+    {.name = "Image8", .kind = ControlKind::Picture, .bounds = {0, 0, 1016, 695},
+     .align = Align::Client, .picture = PictureAsset::MenuBackdrop, .flags = Stretch | AutoSize},
+    plate("Image9", {273, 103, 252, 50}),
+    caption("Label6", {322, 116, 150, 28}, "Презентация 1", &TForm31::Label6Click),
+    plate("Image1", {273, 167, 252, 50}),
+    caption("Label1", {322, 180, 150, 28}, "Презентация 2", &TForm31::Label1Click),
+    plate("Image2", {273, 231, 252, 50}),
+    caption("Label2", {322, 244, 150, 28}, "Презентация 3", &TForm31::Label2Click),
+    plate("Image3", {273, 295, 252, 50}),
+    caption("Label3", {322, 308, 150, 28}, "Презентация 4", &TForm31::Label3Click),
+    plate("Image4", {274, 361, 252, 50}),
+    caption("Label28", {320, 371, 150, 28}, "Презентация 5", &TForm31::Label28Click),
+    plate("Image5", {592, 433, 134, 56}),
+    caption("Label4", {613, 446, 99, 34}, "Закрыть", &TForm31::Label4Click),
+};
+
 constexpr ScreenDescription<TForm31> design{
     .name = "Form31",
     .className = "TForm31",
@@ -13,6 +50,7 @@ constexpr ScreenDescription<TForm31> design{
     .outerSize = true,
     .align = Align::None,
     .autoScroll = true,
+    .controls = controls,
 };
 } // namespace
 
@@ -24,3 +62,21 @@ const ScreenDescription<TForm31>& TForm31::description()
 {
     return design;
 }
+
+// The window steps aside while the desktop starts the slide show's program. Whether the
+// desktop could hand the file over is its own business: the screen reports nothing and
+// does not wait.
+void TForm31::openSlideShow(std::string_view literal)
+{
+    setMinimizedState(true);
+    const QString path = screens::contentPath(screens::contentRoot(), literal);
+    platform::Application::instance().shell().open(path);
+    setMinimizedState(false);
+}
+
+void TForm31::Label6Click() { openSlideShow("\\Present\\1.ppsx"); }
+void TForm31::Label1Click() { openSlideShow("\\Present\\2.ppsx"); }
+void TForm31::Label2Click() { openSlideShow("\\Present\\3.ppsx"); }
+void TForm31::Label3Click() { openSlideShow("\\Present\\4.ppsx"); }
+void TForm31::Label28Click() { openSlideShow("\\Present\\5.ppsx"); }
+void TForm31::Label4Click() { closeScreen(); }

@@ -1,24 +1,14 @@
 #include "Unit6.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm6> design{
-    .name = "Form6",
-    .className = "TForm6",
-    .caption = "Лабораторная работа №3",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {184, 114},
-    .size = {688, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm6, screens::viewerIndex("Form6")>;
 } // namespace
 
 TForm6::TForm6()
-    : Form(QStringLiteral("Form6"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm6>& TForm6::description()
+const presentation::ScreenDescription<TForm6>& TForm6::description()
 {
-    return design;
+    return Design::screen;
 }

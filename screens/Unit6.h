@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm6 final : public platform::Form {
+// Laboratory work 3 of the modelling practicum.
+class TForm6 final : public screens::DocumentViewer {
 public:
     TForm6();
     static const presentation::ScreenDescription<TForm6>& description();

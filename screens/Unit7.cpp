@@ -1,24 +1,14 @@
 #include "Unit7.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm7> design{
-    .name = "Form7",
-    .className = "TForm7",
-    .caption = "Лабораторная работа №6",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {184, 114},
-    .size = {688, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm7, screens::viewerIndex("Form7")>;
 } // namespace
 
 TForm7::TForm7()
-    : Form(QStringLiteral("Form7"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm7>& TForm7::description()
+const presentation::ScreenDescription<TForm7>& TForm7::description()
 {
-    return design;
+    return Design::screen;
 }

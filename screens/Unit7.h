@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm7 final : public platform::Form {
+// Laboratory work 6 of the modelling practicum.
+class TForm7 final : public screens::DocumentViewer {
 public:
     TForm7();
     static const presentation::ScreenDescription<TForm7>& description();

@@ -1,24 +1,14 @@
 #include "Unit9.h"
 
-using namespace presentation;
-
 namespace {
-constexpr ScreenDescription<TForm9> design{
-    .name = "Form9",
-    .className = "TForm9",
-    .caption = "Лабораторная работа №2",
-    .borderStyle = BorderStyle::ToolWindow,
-    .position = {339, 129},
-    .size = {688, 446},
-    .align = Align::Client,
-};
+using Design = screens::ViewerDesign<TForm9, screens::viewerIndex("Form9")>;
 } // namespace
 
 TForm9::TForm9()
-    : Form(QStringLiteral("Form9"))
+    : DocumentViewer(Design::row)
 {}
 
-const ScreenDescription<TForm9>& TForm9::description()
+const presentation::ScreenDescription<TForm9>& TForm9::description()
 {
-    return design;
+    return Design::screen;
 }

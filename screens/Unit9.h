@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "DocumentViewer.h"
 
-class TForm9 final : public platform::Form {
+// Laboratory work 2 of the modelling practicum.
+class TForm9 final : public screens::DocumentViewer {
 public:
     TForm9();
     static const presentation::ScreenDescription<TForm9>& description();

@@ -1,0 +1,43 @@
+#include "DocumentViewer.h"
+
+#include "BrowserView.h"
+#include "Builder.h"
+#include "ContentPath.h"
+#include "Scaler.h"
+
+namespace screens {
+
+DocumentViewer::DocumentViewer(const ViewerRow& row)
+    : Form(presentation::text(row.name))
+    , m_row(row)
+{}
+
+void DocumentViewer::FormCreate()
+{
+    // The view loads in the background; nothing here waits for it.
+    auto* view = findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+    view->navigate(contentPath(contentRoot(), m_row.document));
+    if (m_row.wideScreenScale) presentation::applyWideScreenScale(*this);
+}
+
+void DocumentViewer::Image2Click()
+{
+    closeScreen();
+}
+
+void DocumentViewer::Image2MouseMove()
+{
+    find(QStringLiteral("Image2"))->setCursor(platform::Cursor::HandPoint);
+}
+
+void DocumentViewer::image3Click()
+{
+    closeScreen();
+}
+
+void DocumentViewer::image3MouseMove()
+{
+    find(QStringLiteral("image3"))->setCursor(platform::Cursor::HandPoint);
+}
+
+} // namespace screens

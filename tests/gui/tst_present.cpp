@@ -1,0 +1,281 @@
+// The presentations screen: which file each title hands to the desktop and in what window
+// state, a desktop that refuses, the real desktop's "open" with an awkward folder name,
+// the frame's outer size and the scroll bars of a window made small.
+#include "Builder.h"
+#include "ContentPath.h"
+#include "TestSupport.h"
+#include "Unit31.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+namespace {
+// The desktop's "open" as the screen calls it, with the window's state at that moment.
+class WatchedShell final : public platform::Shell {
+public:
+    explicit WatchedShell(platform::Shell& inner)
+        : m_inner(inner)
+    {}
+    bool open(const QString& path) override
+    {
+        minimisedDuringCall << (watched && watched->isMinimized());
+        return m_inner.open(path);
+    }
+    QWidget* watched = nullptr;
+    QList<bool> minimisedDuringCall;
+
+private:
+    platform::Shell& m_inner;
+};
+
+// The presentations screen on its own, behind a main window of its own (closing the main
+// window would end the program), shown where it was laid out.
+struct Session {
+    explicit Session(platform::Shell& s)
+        : shell(s)
+    {
+        shell.watched = &form;
+        presentation::build(form, TForm31::description());
+        form.setShown(true);
+    }
+    testing::RecordingReport report;
+    testing::FakeDesktop desktop;
+    WatchedShell shell;
+    platform::Application app{report, desktop, shell};
+    platform::Form mainWindow{QStringLiteral("Form1")};
+    TForm31 form;
+};
+
+void click(platform::Form& f, const char* control)
+{
+    QTest::mouseClick(f.clientWidget(), Qt::LeftButton, {},
+                      f.find(QString::fromLatin1(control))->bounds().center());
+}
+
+// An environment variable set for one test and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value)
+        : m_name(name)
+        , m_old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedEnv() { set(m_old); }
+
+private:
+    void set(const std::optional<QByteArray>& v)
+    {
+        if (v)
+            qputenv(m_name, *v);
+        else
+            qunsetenv(m_name);
+    }
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TestPresent : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_roots;
+
+private slots:
+    void initTestCase() { platform::installFontSubstitutions(); }
+
+    void titleHandsItsSlideShowToTheDesktop_data()
+    {
+        QTest::addColumn<QByteArray>("label");
+        QTest::addColumn<QString>("folder"); // the content root, under the test's own folder
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Презентация 1") << QByteArray("Label6") << "a" << "Present/1.ppsx";
+        QTest::newRow("Презентация 2") << QByteArray("Label1") << "b" << "Present/2.ppsx";
+        QTest::newRow("Презентация 3") << QByteArray("Label2") << "c" << "Present/3.ppsx";
+        QTest::newRow("Презентация 4") << QByteArray("Label3") << "d" << "Present/4.ppsx";
+        QTest::newRow("Презентация 5") << QByteArray("Label28") << "e" << "Present/5.ppsx";
+        QTest::newRow("root of the file system") << QByteArray("Label6") << "/" << "Present/1.ppsx";
+    }
+    void titleHandsItsSlideShowToTheDesktop()
+    {
+        QFETCH(QByteArray, label);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        // A different root for every row: the screen must read it at the click.
+        const QString root = folder == "/" ? folder : m_roots.filePath(folder);
+        QVERIFY(QDir().mkpath(root));
+        testing::ScopedCurrentDir cwd(root);
+        testing::RecordingShell recorded;
+        Session s(recorded);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+
+        click(s.form, label.constData());
+        QCOMPARE(recorded.opened, QStringList{QDir(root).filePath(file)});
+        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{true});
+        QVERIFY(!s.form.isMinimizedState());
+        // The window manager agrees once it has seen both requests.
+        QTRY_VERIFY(s.form.windowHandle()->isExposed());
+        QCOMPARE(s.form.windowHandle()->windowState(), Qt::WindowNoState);
+        QVERIFY(s.form.isShown());
+    }
+
+    void refusedHandOverLeavesTheScreenNormal()
+    {
+        testing::ScopedCurrentDir cwd(m_roots.path());
+        testing::RecordingShell refusing;
+        refusing.answer = false;
+        Session s(refusing);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        click(s.form, "Label28");
+        QCOMPARE(refusing.opened.size(), 1);
+        QVERIFY(!s.form.isMinimizedState());
+        QTRY_VERIFY(s.form.windowHandle()->isExposed());
+        QVERIFY(s.report.texts.isEmpty());
+    }
+
+    void closeHidesTheScreen()
+    {
+        testing::RecordingShell recorded;
+        Session s(recorded);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        click(s.form, "Label4");
+        QVERIFY(!s.form.isShown());
+        QVERIFY(!s.app.isTerminating());
+        QVERIFY(recorded.opened.isEmpty());
+    }
+
+    // The real desktop "open": the folder name reaches the registered program as one
+    // argument, as it is, and nothing in it is run. With GNOME xdg-open hands over to gio,
+    // which types the file by its name; without a desktop environment xdg-open's own
+    // script types it by its content, plain text for this fixture.
+    void realDesktopPassesTheFolderNameThrough_data()
+    {
+        QTest::addColumn<QByteArray>("desktop"); // XDG_CURRENT_DESKTOP, unset when empty
+        QTest::newRow("GNOME, gio") << QByteArray("GNOME");
+        QTest::newRow("no desktop environment") << QByteArray();
+    }
+    void realDesktopPassesTheFolderNameThrough()
+    {
+        QFETCH(QByteArray, desktop);
+        QTemporaryDir base;
+        // The handler's command line names the recorder unquoted, so its path must be plain.
+        QVERIFY(!base.path().contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9/._-]"))));
+        const QString received = base.filePath("received.txt");
+        const QString recorder = base.filePath("bin/recorder");
+        QVERIFY(QDir().mkpath(base.filePath("bin")));
+        QVERIFY(writeFile(recorder, "#!/bin/sh\n"
+                                    "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
+                                    " > '" + received.toUtf8() + ".part'\n"
+                                    "mv '" + received.toUtf8() + ".part' '" +
+                                        received.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner));
+        QVERIFY(QDir().mkpath(base.filePath("data/applications")));
+        QVERIFY(writeFile(base.filePath("data/applications/textbook-recorder.desktop"),
+                          "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" +
+                              recorder.toUtf8() +
+                              " %f\nMimeType=application/"
+                              "vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                              "text/plain;\n"));
+        QVERIFY(QDir().mkpath(base.filePath("config")));
+        QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
+                          "[Default Applications]\n"
+                          "application/vnd.openxmlformats-officedocument.presentationml.slideshow="
+                          "textbook-recorder.desktop\n"
+                          "text/plain=textbook-recorder.desktop\n"));
+        ScopedEnv data("XDG_DATA_HOME", base.filePath("data").toUtf8());
+        ScopedEnv config("XDG_CONFIG_HOME", base.filePath("config").toUtf8());
+        ScopedEnv session("XDG_CURRENT_DESKTOP",
+                          desktop.isEmpty() ? std::nullopt : std::optional(desktop));
+
+        const QString root = base.filePath(QStringLiteral("курс $(touch pwned) 3D"));
+        QVERIFY(QDir().mkpath(root + "/Present"));
+        QVERIFY(writeFile(root + "/Present/1.ppsx", "slide show\n"));
+        testing::ScopedCurrentDir cwd(root);
+
+        platform::DesktopShell real;
+        Session s(real);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        click(s.form, "Label6");
+        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{true});
+        QVERIFY(!s.form.isMinimizedState());
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
+        QFile f(received);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"1", root + "/Present/1.ppsx"}));
+        for (const QString& dir : {root, base.path(), base.filePath("bin")})
+            QVERIFY2(!QFile::exists(dir + "/pwned"), qPrintable(dir));
+        QVERIFY(s.report.texts.isEmpty());
+    }
+
+    void frameHasTheOuterSize()
+    {
+        testing::RecordingShell recorded;
+        Session s(recorded);
+        // Only the window manager knows the frame; it is right once it has framed the window.
+        QTRY_COMPARE(s.form.frameGeometry(), QRect(0, 8, 1024, 728));
+        QCOMPARE(s.form.scrollRange(), QSize(726, 489));
+        // The backdrop covers the client area, frame excluded.
+        QTRY_COMPARE(s.form.clientWidget()->size(), s.form.size());
+        QCOMPARE(s.form.find("Image8")->bounds(), s.form.clientRect());
+        const auto* area = s.form.findChild<QScrollArea*>();
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+    }
+
+    void scrollBarsOnlyWhenTheControlsDoNotFit_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("exactly the controls") << QSize(726, 489) << false << false;
+        QTest::newRow("larger") << QSize(1000, 700) << false << false;
+        QTest::newRow("one pixel narrower") << QSize(725, 600) << true << false;
+        QTest::newRow("one pixel lower") << QSize(900, 488) << false << true;
+        // The horizontal bar's own height leaves too little room for the controls.
+        QTest::newRow("narrower, just high enough") << QSize(725, 489) << true << true;
+        QTest::newRow("small") << QSize(400, 300) << true << true;
+    }
+    void scrollBarsOnlyWhenTheControlsDoNotFit()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        testing::RecordingShell recorded;
+        Session s(recorded);
+        QTRY_COMPARE(s.form.frameGeometry().size(), QSize(1024, 728));
+        const QRect plate = s.form.find("Image9")->bounds();
+
+        s.form.resize(client);
+        QTRY_COMPARE(s.form.size(), client);
+        const auto* area = s.form.findChild<QScrollArea*>();
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize viewport(client.width() - (vertical ? bar : 0),
+                             client.height() - (horizontal ? bar : 0));
+        QTRY_COMPARE(area->viewport()->size(), viewport);
+        QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
+        QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
+        // The backdrop covers the whole scrollable area, nothing else moves.
+        const QSize canvas = s.form.clientWidget()->size();
+        QCOMPARE(canvas.width(), qMax(726, area->viewport()->width()));
+        QCOMPARE(canvas.height(), qMax(489, area->viewport()->height()));
+        QCOMPARE(s.form.find("Image8")->bounds(), QRect(QPoint(0, 0), canvas));
+        QCOMPARE(s.form.find("Image9")->bounds(), plate);
+    }
+};
+
+QTEST_MAIN(TestPresent)
+#include "tst_present.moc"

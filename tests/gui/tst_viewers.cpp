@@ -1,0 +1,378 @@
+// The document viewers and the lecture theses screen: which file each view asks for and
+// really opens, what hiding keeps, missing files, odd folder names and wide displays.
+#include "ContentFixture.h"
+
+#include "AllScreens.h"
+#include "Builder.h"
+#include "ContentPath.h"
+#include "Placement.h"
+#include "ScreenRegistry.h"
+#include "TestSupport.h"
+#include "Timer.h"
+#include "Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMultiMap>
+#include <QTemporaryDir>
+#include <QWebEngineHistory>
+#include <QtTest>
+
+namespace {
+// Every screen created in a content root, as at start-up, on a display of the given width.
+struct Session {
+    explicit Session(const QString& root, int displayWidth = 1024)
+        : dir(root)
+        , width(displayWidth)
+    {
+        t.desktop.width = displayWidth;
+        // Shown screens take the work area, so that every control lies on the display.
+        presentation::installPlacement(*t.app);
+        createScreens(Screens());
+        // The splash hands over to the main menu after a second or so; here the menu would
+        // only come up over the screen under test.
+        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+    }
+    ~Session() { destroyScreens(Screens()); }
+    testing::TestApp t;
+    testing::ScopedCurrentDir dir;
+    int width;
+};
+
+platform::Form* screen(const QString& name)
+{
+    return Screens().find(name);
+}
+
+platform::BrowserView* browser(platform::Form* f)
+{
+    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+}
+
+QUrl fileUrl(const QString& root, const QString& relative)
+{
+    return QUrl::fromLocalFile(root + QLatin1Char('/') + relative);
+}
+
+// Processes started by this one, and theirs in turn (the web engine's helpers).
+int descendantProcesses()
+{
+    QMultiMap<qint64, qint64> children;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1)
+            children.insert(rest[1].toLongLong(), pid.toLongLong());
+    }
+    int count = 0;
+    QList<qint64> open{QCoreApplication::applicationPid()};
+    while (!open.isEmpty()) {
+        const QList<qint64> next = children.values(open.takeLast());
+        count += int(next.size());
+        open += next;
+    }
+    return count;
+}
+
+void show(platform::Form* f)
+{
+    f->setShown(true);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+}
+
+// Moves the pointer onto a control from elsewhere: a move to where the pointer already is
+// (the same control of the last screen, at the same place) is no move at all.
+void hover(platform::Form* f, const QString& name)
+{
+    QTest::mouseMove(f->clientWidget(), QPoint(1, 1));
+    QTest::mouseMove(f->clientWidget(), f->find(name)->bounds().center());
+}
+
+void clickControl(platform::Form* f, const QString& name)
+{
+    QTest::mouseClick(f->clientWidget(), Qt::LeftButton, {}, f->find(name)->bounds().center());
+}
+} // namespace
+
+class TestViewers : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_content;
+    std::unique_ptr<Session> m_session;
+
+    // The screens made in the shared content folder, kept across tests that only look.
+    Session& contentSession(int displayWidth = 1024)
+    {
+        if (m_session && m_session->width != displayWidth)
+            m_session.reset();
+        if (!m_session)
+            m_session = std::make_unique<Session>(m_content.path(), displayWidth);
+        return *m_session;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_content.isValid());
+        testing::writeContent(m_content.path());
+    }
+
+    void contentPath_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "/srv/book" << "\\1\\lab5.htm" << "/srv/book/1/lab5.htm";
+        QTest::newRow("file system root") << "/" << "\\1\\lab5.htm" << "/1/lab5.htm";
+        QTest::newRow("blank in the literal")
+            << "/srv/book" << "\\1\\Porolnaya zachita.htm" << "/srv/book/1/Porolnaya zachita.htm";
+        QTest::newRow("blank, hash, percent, question mark in the root")
+            << "/srv/my book #2 100% ?" << "\\1\\lab5.htm" << "/srv/my book #2 100% ?/1/lab5.htm";
+        QTest::newRow("cyrillic root") << "/home/студент/Учебник" << "\\Video\\2 .avi"
+                                       << "/home/студент/Учебник/Video/2 .avi";
+        // A backslash in a folder's name is an ordinary character here.
+        QTest::newRow("backslash in the root")
+            << "/srv/a\\b" << "\\1\\3.htm" << "/srv/a\\b/1/3.htm";
+    }
+    void contentPath()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, literal);
+        QFETCH(QString, path);
+        const QString joined = screens::contentPath(root, literal);
+        QCOMPARE(joined, path);
+        const QUrl url = QUrl::fromLocalFile(joined);
+        QVERIFY(url.host().isEmpty());
+        QCOMPARE(url.toLocalFile(), path);
+    }
+
+    void loadsWhileHidden()
+    {
+        contentSession();
+        int views = 0;
+        for (platform::Form* f : Screens().order) {
+            if (auto* v = browser(f)) {
+                ++views;
+                QVERIFY(!f->isShown());
+                QVERIFY2(testing::showsPage(v, QFileInfo(v->requestedUrl().path()).fileName()),
+                         qPrintable(f->name()));
+            }
+        }
+        QCOMPARE(views, 22);
+        // The local pages share a renderer: two zygotes and one renderer, not one per view.
+        QVERIFY2(descendantProcesses() < 8, qPrintable(QString::number(descendantProcesses())));
+    }
+
+    void viewers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("backButton");
+        QTest::addColumn<QRect>("view");
+        QTest::addColumn<QRect>("wideView"); // on a display 1920 pixels wide
+        QTest::addColumn<bool>("scaled");
+        const QRect design(0, 41, 1020, 670);
+        auto row = [&](const char* name, const char* caption, const char* page, const char* back,
+                       QRect view = QRect(0, 41, 1020, 670),
+                       QRect wideView = QRect(0, 77, 1918, 1260), bool scaled = true) {
+            QTest::newRow(name) << name << QString::fromUtf8(caption) << page << back << view
+                                << wideView << scaled;
+        };
+        row("Form6", "Лабораторная работа №3", "1/4.htm", "Image2");
+        row("Form7", "Лабораторная работа №6", "1/Unix.htm", "Image2");
+        row("Form9", "Лабораторная работа №2", "1/2lab.htm", "Image2");
+        row("Form10", "Лабораторная работа №1", "1/lab1.htm", "Image2");
+        row("Form12", "Лабораторная работа №4", "1/Porolnaya zachita.htm", "Image2");
+        row("Form13", "Лабораторная работа №5", "1/Pravila zachity.htm", "Image2");
+        row("Form14", "Лабораторная работа №2", "1/lab2.htm", "Image2");
+        row("Form15", "Лабораторная работа №4", "1/lab4.htm", "Image2", QRect(0, 40, 1020, 670),
+            QRect(0, 75, 1918, 1260));
+        row("Form17", "Лабораторная работа №5", "1/lab5.htm", "image3");
+        row("Form18", "Лабораторная работа №6", "1/lab6.htm", "image3");
+        row("Form19", "Лабораторная работа №7", "1/lab7.htm", "image3");
+        row("Form20", "Лабораторная работа №8", "1/lab8.htm", "image3");
+        row("Form21", "Лабораторная раюота №9", "1/lab9.htm", "image3");
+        row("Form22", "Лабораторная работа №10", "1/lab10.htm", "image3", QRect(0, 49, 1020, 670),
+            QRect(0, 49, 1020, 670), false);
+        row("Form23", "Лабораторная работа №11", "1/lab11.htm", "image3");
+        row("Form24", "Лабораторная работа №12", "1/lab12.htm", "image3");
+        row("Form25", "Лабораторная работа №13", "1/lab13.htm", "image3");
+        row("Form26", "Лабораторная работа №14", "1/lab14.htm", "image3");
+        row("Form27", "Лабораторная работа №15", "1/lab15.htm", "image3");
+        row("Form28", "Методические указания по изучению дисциплины", "1/ukaz.htm", "image3",
+            design, design, false);
+        row("Form30", "Лабораторная работа №3", "1/3.htm", "image3", design, design, false);
+        row("Form16", "Тезисы лекций", "1/Str.Vzl.htm", "Image13", QRect(190, 41, 832, 670),
+            QRect(357, 77, 1564, 1260));
+    }
+    void viewers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, page);
+        QFETCH(QString, backButton);
+        QFETCH(QRect, view);
+        Session& s = contentSession();
+        platform::Form* f = screen(name);
+        QVERIFY(f);
+        QCOMPARE(f->caption(), caption);
+        platform::BrowserView* v = browser(f);
+        QVERIFY(v);
+        QCOMPARE(v->requestedUrl(), fileUrl(m_content.path(), page));
+        QCOMPARE(v->bounds(), view);
+        QVERIFY(testing::showsPage(v, QFileInfo(page).fileName()));
+
+        show(f);
+        auto* back = f->find(backButton);
+        QVERIFY(back);
+        QCOMPARE(back->bounds(), QRect(425, 5, 196, 30));
+        hover(f, backButton);
+        QTRY_COMPARE(back->cursor(), platform::Cursor::HandPoint);
+        clickControl(f, backButton);
+        QVERIFY(!f->isShown());
+        QVERIFY(s.t.report.texts.isEmpty());
+    }
+
+    void topicsInTurn()
+    {
+        contentSession();
+        platform::Form* f = screen(QStringLiteral("Form16"));
+        platform::BrowserView* v = browser(f);
+        // Topics resolve against the folder that was current at creation.
+        QTemporaryDir elsewhere;
+        testing::ScopedCurrentDir moved(elsewhere.path());
+        show(f);
+        for (int n = 1; n <= 11; ++n) {
+            const QString label = QStringLiteral("Label%1").arg(n);
+            const QString page = QStringLiteral("t%1.htm").arg(n);
+            hover(f, label);
+            QTRY_COMPARE(f->find(label)->cursor(), platform::Cursor::HandPoint);
+            clickControl(f, label);
+            QCOMPARE(v->requestedUrl(), fileUrl(m_content.path(), QStringLiteral("1/") + page));
+            QVERIFY2(testing::showsPage(v, page), qPrintable(page));
+        }
+        // Back and again: the last topic is still there, not the opening page.
+        clickControl(f, QStringLiteral("Image13"));
+        QVERIFY(!f->isShown());
+        show(f);
+        QCOMPARE(v->view()->title(), QStringLiteral("t11.htm"));
+        f->setShown(false);
+    }
+
+    void hideAndShowKeepPage()
+    {
+        m_session.reset();
+        QTemporaryDir root;
+        const QByteArray tall = "<div style=\"height:5000px\">tall</div>";
+        testing::writePage(root.path(), QStringLiteral("lab5.htm"),
+                           "<a id=\"next\" href=\"next.htm\">next</a>" + tall);
+        testing::writePage(root.path(), QStringLiteral("next.htm"), tall);
+        Session s(root.path());
+        platform::Form* f = screen(QStringLiteral("Form17"));
+        platform::BrowserView* v = browser(f);
+        QVERIFY(testing::showsPage(v, QStringLiteral("lab5.htm")));
+        show(f);
+
+        testing::evaluate(v, QStringLiteral("document.getElementById('next').click()"));
+        QVERIFY(testing::showsPage(v, QStringLiteral("next.htm")));
+        testing::evaluate(v, QStringLiteral("window.scrollTo(0, 900); window.kept = 42"));
+        QWebEnginePage* page = v->view()->page();
+        QVERIFY(testing::waitUntil([&] { return page->scrollPosition().y() == 900.0; }));
+
+        clickControl(f, QStringLiteral("image3"));
+        QVERIFY(!f->isShown());
+        QCOMPARE(testing::evaluate(v, QStringLiteral("document.visibilityState")).toString(),
+                 QStringLiteral("hidden"));
+        show(f);
+
+        QCOMPARE(v->view()->url(), fileUrl(root.path(), QStringLiteral("1/next.htm")));
+        // A reload would have lost the script's variable.
+        QCOMPARE(testing::evaluate(v, QStringLiteral("window.kept")).toInt(), 42);
+        QCOMPARE(page->scrollPosition().y(), 900.0);
+        QVERIFY(v->view()->history()->canGoBack());
+        QCOMPARE(v->view()->history()->backItem().url(),
+                 fileUrl(root.path(), QStringLiteral("1/lab5.htm")));
+        f->setShown(false);
+    }
+
+    void missingDocument()
+    {
+        m_session.reset();
+        QTemporaryDir empty;
+        Session s(empty.path());
+        QVERIFY(s.t.report.texts.isEmpty());
+        platform::Form* f = screen(QStringLiteral("Form17"));
+        platform::BrowserView* v = browser(f);
+        QCOMPARE(v->requestedUrl(), fileUrl(empty.path(), QStringLiteral("1/lab5.htm")));
+        // The request is still on its way: no event has been handled since creation.
+        QSignalSpy finished(v->view(), &QWebEngineView::loadFinished);
+        show(f);
+        QVERIFY(finished.count() > 0 || finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        // The view's own error page, with something on it.
+        const QVariant text = testing::evaluate(v, QStringLiteral("document.body.innerText"));
+        QVERIFY(!text.toString().isEmpty());
+        clickControl(f, QStringLiteral("image3"));
+        QVERIFY(!f->isShown());
+        QVERIFY(s.t.report.texts.isEmpty());
+    }
+
+    void oddContentRoots_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("blank") << "my textbook";
+        QTest::newRow("hash") << "course #3";
+        QTest::newRow("percent and question mark") << "100% done?";
+        QTest::newRow("cyrillic") << "Учебник 3D";
+    }
+    void oddContentRoots()
+    {
+        QFETCH(QString, folder);
+        m_session.reset();
+        QTemporaryDir base;
+        const QString root = base.path() + QLatin1Char('/') + folder;
+        testing::writePage(root, QStringLiteral("lab5.htm"));
+        testing::TestApp t;
+        testing::ScopedCurrentDir dir(root);
+        TForm17 f;
+        presentation::build(f, TForm17::description());
+        t.app->run([&] { f.FormCreate(); });
+        platform::BrowserView* v = browser(&f);
+        QVERIFY(testing::showsPage(v, QStringLiteral("lab5.htm")));
+        QCOMPARE(v->view()->url().toLocalFile(), root + QStringLiteral("/1/lab5.htm"));
+        QVERIFY(t.report.texts.isEmpty());
+    }
+
+    void wideDisplay_data() { viewers_data(); }
+    void wideDisplay()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, backButton);
+        QFETCH(QRect, wideView);
+        QFETCH(bool, scaled);
+        contentSession(1920);
+        platform::Form* f = screen(name);
+        platform::BrowserView* v = browser(f);
+        QCOMPARE(v->bounds(), wideView);
+        QCOMPARE(v->widget()->geometry(), wideView);
+        const QRect back = f->find(backButton)->bounds();
+        QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
+        if (name == QLatin1String("Form16")) {
+            QCOMPARE(f->find(QStringLiteral("Label1"))->font().charHeight(), 51);
+            QCOMPARE(f->find(QStringLiteral("Image4"))->bounds(), QRect(23, 105, 308, 87));
+        }
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+};
+
+int main(int argc, char** argv)
+{
+    return testing::runGuiTest<TestViewers>(argc, argv);
+}
+
+#include "tst_viewers.moc"
