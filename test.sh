@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the textbook and runs every test: unit tests, GUI tests
-# on virtual displays and the end-to-end tests of the built program.
+# on virtual displays, the end-to-end tests of the built program and the package check;
+# then the unit and GUI tests once more in an AddressSanitizer + UBSan build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh" --test
 jobs=$(nproc)
+
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$top/build" -j "$jobs"
-cd "$top/build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900
+
+# The web engine's own code deletes some objects through a base of another size, and the
+# libraries below us (D-Bus, fontconfig, unloaded plugins) keep memory to the end: those
+# two checks are left to the unit tests, which run on our code alone.
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEXTBOOK_SANITIZE=ON >/dev/null
+cmake --build "$top/build-asan" -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1 \
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L unit
+ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L gui --timeout 900
