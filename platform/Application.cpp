@@ -21,8 +21,10 @@ int s_signalWriteFd = -1;
 void onTerminationSignal(int)
 {
     const char c = 1;
-    if (s_signalWriteFd >= 0)
-        [[maybe_unused]] auto n = ::write(s_signalWriteFd, &c, 1);
+    if (s_signalWriteFd >= 0) {
+        const ssize_t n = ::write(s_signalWriteFd, &c, 1);
+        static_cast<void>(n);
+    }
 }
 } // namespace
 
@@ -73,6 +75,11 @@ void Application::addForm(Form* form)
     m_forms.push_back(form);
 }
 
+void Application::removeForm(Form* form)
+{
+    m_forms.erase(std::remove(m_forms.begin(), m_forms.end(), form), m_forms.end());
+}
+
 void Application::run(const Handler& handler)
 {
     if (!handler)
@@ -110,7 +117,8 @@ void Application::handleTerminationSignals()
     auto* notifier = new QSocketNotifier(m_signalFd[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char buf[16];
-        [[maybe_unused]] auto n = ::read(m_signalFd[0], buf, sizeof buf);
+        const ssize_t n = ::read(m_signalFd[0], buf, sizeof buf);
+        static_cast<void>(n);
         terminate();
     });
     struct sigaction sa = {};

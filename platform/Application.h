@@ -34,6 +34,7 @@ public:
     static QString titleFromPath(const QString& executablePath);
 
     void addForm(Form* form);
+    void removeForm(Form* form);
     const std::vector<Form*>& forms() const { return m_forms; }
     // The first form added is the main window.
     Form* mainForm() const { return m_forms.empty() ? nullptr : m_forms.front(); }

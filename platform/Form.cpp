@@ -164,6 +164,8 @@ Form::Form(const QString& name)
 
 Form::~Form()
 {
+    if (Application::exists())
+        Application::instance().removeForm(this);
     // Controls may own widgets parented to the canvas; release them first.
     m_controls.clear();
 }
@@ -419,10 +421,15 @@ void Form::closeScreen()
 
 void Form::setMinimizedState(bool minimized)
 {
-    if (minimized)
+    if (minimized) {
+        m_restoredAt.invalidate();
         setWindowState(windowState() | Qt::WindowMinimized);
-    else
+    } else {
+        // The window manager carries out a minimise on its own time: one that arrives
+        // just after this restore must not leave the window minimised.
+        m_restoredAt.start();
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     Application::instance().runPlacementPass();
 }
 
@@ -471,8 +478,18 @@ void Form::changeEvent(QEvent* e)
         Application::instance().noteActivated(this);
         emit activated();
     }
-    if (e->type() == QEvent::WindowStateChange && Application::exists())
+    if (e->type() == QEvent::WindowStateChange && Application::exists()) {
+        constexpr int LateMinimise = 1000;
+        if (isMinimizedState() && m_restoredAt.isValid() &&
+            !m_restoredAt.hasExpired(LateMinimise))
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimizedState()) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    showNormal();
+                }
+            });
         Application::instance().runPlacementPass();
+    }
     QWidget::changeEvent(e);
 }
 

@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "Types.h"
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QWidget>
 #include <memory>
@@ -127,6 +128,7 @@ private:
     QSize m_clientSize{100, 100};
     QSize m_outerSize;
     bool m_outerSizeFramed = false;
+    QElapsedTimer m_restoredAt;
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroll = nullptr;
     Canvas* m_canvas = nullptr;

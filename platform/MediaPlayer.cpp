@@ -1,9 +1,428 @@
 #include "MediaPlayer.h"
 
+#include "Application.h"
+#include "Error.h"
+#include "MediaLayer.h"
+
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <vector>
+
 namespace platform {
 
+namespace {
+const QString NotOpen = QStringLiteral("No MCI device open");
+const QString UnknownError = QStringLiteral("Unknown error code");
+
+struct Slot {
+    MediaButton button;
+    QRect rect;
+};
+} // namespace
+
+// The button bar: the visible buttons side by side, each a raised face with its glyph,
+// coloured while enabled and grey while not. A greyed button ignores the mouse; an enabled
+// one acts when it is pressed and released over it.
+class MediaPlayer::Bar final : public QWidget {
+public:
+    explicit Bar(MediaPlayer& player)
+        : m_player(player)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    std::vector<Slot> buttonSlots() const
+    {
+        std::vector<Slot> s;
+        for (MediaButton b : {MediaPlay, MediaPause})
+            if (m_player.visibleButtons() & b)
+                s.push_back({b, {}});
+        const int n = int(s.size());
+        for (int i = 0; i < n; ++i) {
+            const int left = width() * i / n;
+            const int right = width() * (i + 1) / n;
+            s[size_t(i)].rect = QRect(left, 0, right - left, height());
+        }
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        for (const Slot& s : buttonSlots())
+            paintButton(p, s);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        for (const Slot& s : buttonSlots())
+            if (s.rect.contains(e->position().toPoint()) && m_player.isButtonEnabled(s.button)) {
+                m_pressed = s.button;
+                m_down = true;
+                update();
+            }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!m_pressed)
+            return;
+        const bool down = rectOf(m_pressed).contains(e->position().toPoint());
+        if (down != m_down) {
+            m_down = down;
+            update();
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !m_pressed)
+            return;
+        const MediaButton b = MediaButton(m_pressed);
+        const bool over = rectOf(b).contains(e->position().toPoint());
+        m_pressed = 0;
+        m_down = false;
+        update();
+        if (over)
+            m_player.click(b);
+    }
+
+private:
+    QRect rectOf(unsigned b) const
+    {
+        for (const Slot& s : buttonSlots())
+            if (s.button == b)
+                return s.rect;
+        return {};
+    }
+
+    void paintButton(QPainter& p, const Slot& s) const
+    {
+        const QRect r = s.rect;
+        const bool sunken = m_down && m_pressed == s.button;
+        const QColor light(255, 255, 255), shade(128, 128, 128), dark(64, 64, 64);
+        p.setPen(sunken ? dark : light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(sunken ? light : dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(shade);
+        if (!sunken) {
+            p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+            p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        }
+
+        const bool enabled = m_player.isButtonEnabled(s.button);
+        const int size = qMax(4, qMin(r.width(), r.height()) * 3 / 10);
+        QPoint c = r.center() + (sunken ? QPoint(1, 1) : QPoint());
+        QPainterPath glyph;
+        if (s.button == MediaPlay) {
+            glyph.moveTo(c.x() - size / 2, c.y() - size);
+            glyph.lineTo(c.x() + size / 2 + 1, c.y());
+            glyph.lineTo(c.x() - size / 2, c.y() + size);
+            glyph.closeSubpath();
+        } else {
+            const int bar = qMax(2, size / 2);
+            glyph.addRect(c.x() - bar - 1, c.y() - size, bar, 2 * size);
+            glyph.addRect(c.x() + 1, c.y() - size, bar, 2 * size);
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        if (enabled) {
+            p.setBrush(s.button == MediaPlay ? QColor(0, 160, 0) : QColor(224, 192, 0));
+            p.drawPath(glyph);
+        } else {
+            // Greyed: embossed, a white copy under a grey one.
+            p.setBrush(light);
+            p.drawPath(glyph.translated(1, 1));
+            p.setBrush(shade);
+            p.drawPath(glyph);
+        }
+    }
+
+    MediaPlayer& m_player;
+    unsigned m_pressed = 0;
+    bool m_down = false;
+};
+
 MediaPlayer::MediaPlayer(Form& owner, QString name)
-    : WindowedControl(owner, std::move(name), new QWidget)
+    : WindowedControl(owner, std::move(name), new Bar(*this))
+    , m_bar(static_cast<Bar*>(widget()))
 {}
+
+MediaPlayer::~MediaPlayer()
+{
+    close();
+}
+
+void MediaPlayer::setMediaLayer(std::unique_ptr<MediaLayer> layer)
+{
+    close();
+    m_layer = std::move(layer);
+    QObject::connect(m_layer.get(), &MediaLayer::finished, m_bar, [this] { layerFinished(); });
+    QObject::connect(m_layer.get(), &MediaLayer::failed, m_bar,
+                     [this](const QString& d) { layerFailed(d); });
+}
+
+MediaLayer& MediaPlayer::mediaLayer()
+{
+    if (!m_layer)
+        setMediaLayer(std::make_unique<QtMediaLayer>());
+    return *m_layer;
+}
+
+void MediaPlayer::setVisibleButtons(unsigned buttons)
+{
+    m_visible = buttons & AllMediaButtons;
+    m_bar->update();
+}
+
+void MediaPlayer::setButtonEnabled(MediaButton b, bool on)
+{
+    setEnabledButtons(on ? m_enabled | b : m_enabled & ~unsigned(b));
+}
+
+void MediaPlayer::setEnabledButtons(unsigned buttons)
+{
+    if (buttons == m_enabled)
+        return;
+    m_enabled = buttons;
+    m_bar->update();
+}
+
+void MediaPlayer::click(MediaButton b)
+{
+    if (!(m_visible & b) || !isButtonEnabled(b))
+        return;
+    Application::instance().run([this, b] {
+        if (b == MediaPlay) {
+            play();
+            if (m_autoEnable)
+                setEnabledButtons(MediaPause);
+        } else {
+            pause();
+            if (m_autoEnable)
+                setEnabledButtons(MediaPlay | MediaPause);
+        }
+    });
+}
+
+void MediaPlayer::setDisplay(Control* display)
+{
+    if (!display || !display->widget()) {
+        m_display = nullptr;
+        m_displayWidget = nullptr;
+        hideVideo();
+        return;
+    }
+    const bool moved = display->widget() != m_displayWidget;
+    m_display = display;
+    m_displayWidget = display->widget();
+    if (moved && isOpen() && m_layer->hasVideo())
+        placeVideo(m_videoRect.isEmpty() ? QRect(QPoint(0, 0), m_displayWidget->size())
+                                         : m_videoRect);
+}
+
+void MediaPlayer::setDisplayRect(const QRect& r)
+{
+    if (isOpen() && m_layer->hasVideo() && m_displayWidget)
+        placeVideo(r);
+}
+
+QRect MediaPlayer::displayRect() const
+{
+    return m_videoRect;
+}
+
+void MediaPlayer::placeVideo(const QRect& r)
+{
+    QWidget* v = m_layer->videoOutput();
+    if (v->parentWidget() != m_displayWidget)
+        v->setParent(m_displayWidget);
+    v->setGeometry(r);
+    v->show();
+    v->raise();
+    m_video = v;
+    m_videoRect = r;
+}
+
+void MediaPlayer::hideVideo()
+{
+    if (m_video)
+        m_video->hide();
+    m_videoRect = QRect();
+}
+
+void MediaPlayer::open()
+{
+    close();
+    if (m_fileName.isEmpty())
+        throw Error(QStringLiteral("No file name given"));
+    MediaLayer& layer = mediaLayer();
+
+    // Callers go on as if the clip were open once this returns, so it waits for the
+    // layer's answer; the user's clicks wait meanwhile.
+    enum class Answer { None, Loaded, Refused } answer = Answer::None;
+    QString why;
+    {
+        QEventLoop loop;
+        QObject::connect(&layer, &MediaLayer::loaded, &loop, [&] {
+            answer = Answer::Loaded;
+            loop.quit();
+        });
+        QObject::connect(&layer, &MediaLayer::failed, &loop, [&](const QString& d) {
+            answer = Answer::Refused;
+            why = d;
+            loop.quit();
+        });
+        QTimer::singleShot(m_openTimeout, &loop, &QEventLoop::quit);
+        m_opening = true;
+        layer.load(m_fileName);
+        if (answer == Answer::None)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_opening = false;
+    }
+    if (answer != Answer::Loaded) {
+        layer.unload();
+        if (m_autoEnable)
+            setEnabledButtons(0);
+        if (answer == Answer::None)
+            throw Error(QStringLiteral("The media layer did not open the file in time"));
+        throw Error(why.isEmpty() ? UnknownError : why);
+    }
+    m_mode = Mode::Stopped;
+    m_atEnd = false;
+    if (layer.hasVideo() && m_displayWidget) {
+        // Until it is given a rectangle, the video shows at its own size.
+        const QSize frame = layer.frameSize();
+        placeVideo(QRect(QPoint(0, 0), frame.isEmpty() ? m_displayWidget->size() : frame));
+    }
+    if (m_autoEnable)
+        setEnabledButtons(MediaPlay);
+}
+
+void MediaPlayer::close()
+{
+    if (!isOpen())
+        return;
+    m_layer->unload();
+    hideVideo();
+    m_mode = Mode::NotOpen;
+    m_atEnd = false;
+    m_noticePending = false;
+    ++m_clip;
+    if (m_autoEnable)
+        setEnabledButtons(0);
+}
+
+void MediaPlayer::play()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    if (m_autoRewind && (m_atEnd || (length() > 0 && position() >= length()))) {
+        m_layer->rewind();
+        m_atEnd = false;
+    }
+    requestNotice();
+    m_layer->play();
+    m_mode = Mode::Playing;
+}
+
+void MediaPlayer::pause()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    switch (m_mode) {
+    case Mode::Playing:
+        // The play's notice stays due: it comes when the clip ends or is stopped.
+        m_layer->pause();
+        m_mode = Mode::Paused;
+        break;
+    case Mode::Paused:
+        requestNotice();
+        m_layer->play();
+        m_mode = Mode::Playing;
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaPlayer::stop()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    if (m_mode == Mode::Playing)
+        m_layer->pause();
+    m_mode = Mode::Stopped;
+    deliverNotice();
+}
+
+qint64 MediaPlayer::position() const
+{
+    return isOpen() ? m_layer->position() : 0;
+}
+
+qint64 MediaPlayer::length() const
+{
+    return isOpen() ? m_layer->duration() : 0;
+}
+
+// A play or resume asks for a notice; one still due from an earlier command is sent as
+// superseded.
+void MediaPlayer::requestNotice()
+{
+    deliverNotice();
+    m_noticePending = true;
+}
+
+// Notices arrive like window messages: later, on the GUI thread, and only for the clip
+// that asked for them.
+void MediaPlayer::deliverNotice()
+{
+    if (!m_noticePending)
+        return;
+    m_noticePending = false;
+    QTimer::singleShot(0, m_bar, [this, clip = m_clip] {
+        if (clip != m_clip || !isOpen())
+            return;
+        if (m_autoEnable && m_mode == Mode::Stopped)
+            setEnabledButtons(MediaPlay);
+        if (onNotify && Application::exists())
+            Application::instance().run(onNotify);
+    });
+}
+
+void MediaPlayer::layerFinished()
+{
+    if (m_mode != Mode::Playing)
+        return;
+    m_mode = Mode::Stopped;
+    m_atEnd = true;
+    deliverNotice();
+}
+
+// The layer found out after the open that the clip will not play: it is closed and the
+// failure reported as a refused open would have been.
+void MediaPlayer::layerFailed(const QString& description)
+{
+    if (!isOpen() || m_opening)
+        return;
+    QTimer::singleShot(0, m_bar, [this, clip = m_clip, description] {
+        if (clip != m_clip)
+            return;
+        close();
+        if (Application::exists())
+            Application::instance().report(description.isEmpty() ? UnknownError : description);
+    });
+}
 
 } // namespace platform

@@ -96,6 +96,8 @@ void buildControl(platform::Form& form, const ControlSpec& s)
     case ControlKind::MediaButtons: {
         auto& m = form.add<platform::MediaPlayer>(name);
         m.setBounds(toRect(s.bounds));
+        if (s.mediaButtons)
+            m.setVisibleButtons(s.mediaButtons);
         made = &m;
         break;
     }

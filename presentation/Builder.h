@@ -21,6 +21,7 @@ struct ControlSpec {
     std::string_view hint;
     int interval;
     ColorName color;
+    unsigned mediaButtons;
     platform::Handler onClick, onDblClick, onMouseMove, onTimer;
 };
 
@@ -64,7 +65,7 @@ template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d
         s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
     for (const auto& c : d.controls)
         buildControl(s, ControlSpec{c.name, c.kind, c.bounds, c.align, c.caption, c.font,
-                                    c.picture, c.flags, c.hint, c.interval, c.color,
+                                    c.picture, c.flags, c.hint, c.interval, c.color, c.mediaButtons,
                                     bind(s, c.onClick), bind(s, c.onDblClick),
                                     bind(s, c.onMouseMove), bind(s, c.onTimer)});
     finishBuild(s);

@@ -53,6 +53,7 @@ template <class Screen> struct ControlDescription {
     int interval = 0; // timers
     Handler<Screen> onTimer = nullptr;
     ColorName color = ColorName::BtnFace; // panels
+    unsigned mediaButtons = 0; // media buttons shown (platform::MediaButton bits); 0: all
 };
 
 template <class Screen> struct MenuItemDescription {

@@ -1,8 +1,71 @@
 #include "Unit29.h"
 
+#include "ContentPath.h"
+#include "MediaPlayer.h"
+#include "Panel.h"
+#include "Scaler.h"
+
 using namespace presentation;
 
 namespace {
+using C = ControlDescription<TForm29>;
+using platform::Bold;
+using platform::Italic;
+
+constexpr FontDescription Title{"Monotype Corsiva", -21, ColorName::Blue, Bold | Italic,
+                                Charset::Russian};
+constexpr FontDescription PanelCaption{"Monotype Corsiva", -96, ColorName::Aqua, Bold | Italic,
+                                       Charset::Russian};
+
+constexpr C plate(std::string_view name, int top)
+{
+    return {.name = name, .kind = ControlKind::Picture, .bounds = {6, top, 185, 43},
+            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+}
+constexpr C title(std::string_view name, Bounds b, std::string_view text, Handler<TForm29> click)
+{
+    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = &Title,
+            .flags = Transparent, .onClick = click};
+}
+
+constexpr C controls[] = {
+    {.name = "image4", .kind = ControlKind::Picture, .bounds = {0, 0, 1014, 703},
+     .align = Align::Client, .picture = PictureAsset::BannerStrip, .flags = Stretch},
+    // Neither stretched nor sized to its picture: the 48 x 48 picture is drawn from the
+    // box's corner and loses its last row to the 47-pixel height.
+    {.name = "image2", .kind = ControlKind::Picture, .bounds = {72, 624, 49, 47},
+     .picture = PictureAsset::PausePlayButton,
+     .hint = "Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\"",
+     .onClick = &TForm29::image2Click, .onDblClick = &TForm29::image2DblClick},
+    plate("image1", 64),
+    title("Label1", {56, 72, 67, 25}, "Видео 1", &TForm29::Label1Click),
+    {.name = "image3", .kind = ControlKind::Picture, .bounds = {425, 13, 196, 30},
+     .picture = PictureAsset::BackButton, .flags = AutoSize, .onClick = &TForm29::image3Click,
+     .onMouseMove = &TForm29::image3MouseMove},
+    plate("image6", 120),
+    plate("image7", 176),
+    plate("image8", 232),
+    plate("image9", 288),
+    plate("image10", 344),
+    plate("image11", 400),
+    plate("image12", 456),
+    plate("image13", 512),
+    plate("image14", 568),
+    title("Label2", {56, 127, 67, 25}, "Видео 2", &TForm29::Label2Click),
+    title("Label3", {56, 183, 67, 25}, "Видео 3", &TForm29::Label3Click),
+    title("Label4", {56, 239, 67, 25}, "Видео 4", &TForm29::Label4Click),
+    title("Label5", {56, 295, 67, 25}, "Видео 5", &TForm29::Label5Click),
+    title("Label6", {56, 351, 67, 25}, "Видео 6", &TForm29::Label6Click),
+    title("Label7", {56, 407, 67, 25}, "Видео 7", &TForm29::Label7Click),
+    title("Label8", {56, 463, 67, 25}, "Видео 8", &TForm29::Label8Click),
+    title("Label9", {56, 519, 67, 25}, "Видео 9", &TForm29::Label9Click),
+    title("Label10", {56, 575, 77, 25}, "Видео 10", &TForm29::Label10Click),
+    {.name = "pnl1", .kind = ControlKind::Panel, .bounds = {197, 57, 817, 585},
+     .caption = "Выберите видео", .font = &PanelCaption, .color = ColorName::None},
+    {.name = "mp1", .kind = ControlKind::MediaButtons, .bounds = {24, 14, 57, 30},
+     .mediaButtons = platform::MediaPlay | platform::MediaPause},
+};
+
 constexpr ScreenDescription<TForm29> design{
     .name = "Form29",
     .className = "TForm29",
@@ -11,6 +74,8 @@ constexpr ScreenDescription<TForm29> design{
     .position = {214, 47},
     .size = {1014, 703},
     .align = Align::Client,
+    .onCreate = &TForm29::FormCreate,
+    .controls = controls,
 };
 } // namespace
 
@@ -21,4 +86,53 @@ TForm29::TForm29()
 const ScreenDescription<TForm29>& TForm29::description()
 {
     return design;
+}
+
+platform::MediaPlayer& TForm29::mp1() const
+{
+    return *findAs<platform::MediaPlayer>(QStringLiteral("mp1"));
+}
+
+void TForm29::FormCreate()
+{
+    applyWideScreenScale(*this);
+}
+
+// The new clip is stretched over the panel only once it plays, whatever its own size.
+void TForm29::playClip(std::string_view literal)
+{
+    auto& panel = *findAs<platform::Panel>(QStringLiteral("pnl1"));
+    platform::MediaPlayer& player = mp1();
+    player.setDisplay(&panel);
+    const QString root = screens::contentRoot();
+    player.setFileName(screens::contentPath(root, literal));
+    player.close();
+    player.open();
+    player.play();
+    player.setDisplayRect(panel.clientRect());
+}
+
+void TForm29::Label1Click() { playClip("\\Video\\1.avi"); }
+void TForm29::Label2Click() { playClip("\\Video\\2 .avi"); }
+void TForm29::Label3Click() { playClip("\\Video\\3.avi"); }
+void TForm29::Label4Click() { playClip("\\Video\\4.avi"); }
+void TForm29::Label5Click() { playClip("\\Video\\5.avi"); }
+void TForm29::Label6Click() { playClip("\\Video\\6.avi"); }
+void TForm29::Label7Click() { playClip("\\Video\\7.avi"); }
+void TForm29::Label8Click() { playClip("\\Video\\8.avi"); }
+void TForm29::Label9Click() { playClip("\\Video\\9.avi"); }
+void TForm29::Label10Click() { playClip("\\Video\\10.avi"); }
+
+void TForm29::image2Click() { mp1().pause(); }
+void TForm29::image2DblClick() { mp1().play(); }
+
+void TForm29::image3Click()
+{
+    closeScreen();
+    mp1().stop();
+}
+
+void TForm29::image3MouseMove()
+{
+    findAs<platform::Picture>(QStringLiteral("image3"))->setCursor(platform::Cursor::HandPoint);
 }

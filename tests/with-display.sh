@@ -54,6 +54,7 @@ if [ "$wm" = 1 ]; then
   <placement><policy>Smart</policy></placement>
   <margins><top>0</top><bottom>$panel</bottom><left>0</left><right>0</right></margins>
   <desktops><number>1</number></desktops>
+  <theme><animateIconify>no</animateIconify></theme>
   <keyboard>
     <keybind key="A-F4"><action name="Close"/></keybind>
   </keyboard>

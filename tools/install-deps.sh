@@ -18,7 +18,8 @@ run_pkgs=(
 test_pkgs=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   python3 gstreamer1.0-tools ffmpeg procps psmisc
-  appstream desktop-file-utils dpkg-dev file
+  appstream desktop-file-utils dpkg-dev file debootstrap
+  libglib2.0-bin shared-mime-info
 )
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")

@@ -78,9 +78,13 @@ template <class Predicate> bool waitUntil(Predicate predicate, int timeoutMs = 2
 }
 
 // Whether the view comes to show the page written by writePage (titled with its name).
+// While a page loads, the engine titles the view with the file's name already; the page has
+// arrived once the view's address is the file's too.
 inline bool showsPage(platform::BrowserView* view, const QString& name, int timeoutMs = 20000)
 {
-    return waitUntil([&] { return view->view()->title() == name; }, timeoutMs);
+    return waitUntil([&] {
+        return view->view()->title() == name && view->view()->url().fileName() == name;
+    }, timeoutMs);
 }
 
 // Runs a script in the view's page and waits for its result (invalid if none comes).

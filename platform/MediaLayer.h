@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QWidget;
+
+namespace platform {
+
+// What the media-player component needs of the machinery that decodes and shows a clip.
+// It knows nothing of modes, notices or buttons: those are the component's.
+class MediaLayer : public QObject {
+    Q_OBJECT
+public:
+    // Starts opening a file; the answer comes later as loaded() or failed().
+    virtual void load(const QString& path) = 0;
+    // Forgets the clip, wherever it stands. No answer is sent for a load in progress.
+    virtual void unload() = 0;
+    virtual void play() = 0;   // from the current position
+    virtual void pause() = 0;  // hold at the current position
+    virtual void rewind() = 0; // to the beginning, without playing
+    virtual qint64 position() const = 0;
+    virtual qint64 duration() const = 0;
+    virtual bool hasVideo() const = 0;
+    // The clip's own picture size; empty when the layer cannot tell.
+    virtual QSize frameSize() const = 0;
+    // The widget the pictures are drawn into, hidden and without a parent until the
+    // component places it in its display control. It stays the layer's.
+    virtual QWidget* videoOutput() = 0;
+
+signals:
+    // The clip is open, at its beginning, not playing.
+    void loaded();
+    // The file cannot be played: during a load, the open is refused; later, the clip is
+    // lost. The description is the layer's own wording; empty when it has none.
+    void failed(const QString& description);
+    // A playing clip reached its end.
+    void finished();
+};
+
+// The real layer: Qt Multimedia on GStreamer.
+class QtMediaLayer final : public MediaLayer {
+    Q_OBJECT
+public:
+    QtMediaLayer();
+    ~QtMediaLayer() override;
+
+    void load(const QString& path) override;
+    void unload() override;
+    void play() override;
+    void pause() override;
+    void rewind() override;
+    qint64 position() const override;
+    qint64 duration() const override;
+    bool hasVideo() const override;
+    QSize frameSize() const override;
+    QWidget* videoOutput() override;
+
+private:
+    void statusChanged();
+    void errorOccurred(const QString& text);
+    void detachVideo();
+    void makePlayer();
+    void replacePlayer();
+
+    enum class Phase { Idle, Loading, Loaded, Failed };
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio;
+    QPointer<QWidget> m_video;
+    Phase m_phase = Phase::Idle;
+    int m_loads = 0;
+};
+
+} // namespace platform

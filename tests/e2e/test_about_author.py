@@ -1,0 +1,41 @@
+#!/usr/bin/python3
+"""The about-author screen: enlarged with the display's width but kept at its designed
+place, and closed by its exit caption, which must first turn blue under the pointer."""
+
+from desktop import check, main, mul_div
+from textbook import AUTHOR, AUTHOR_DESIGN, Textbook
+
+# Client sizes a student sees at the widths the suite runs at.
+EXPECTED_CLIENT = {1024: (688, 446), 1366: (915, 593), 1920: (1293, 838)}
+
+
+def body(run):
+    d = run.desktop
+    tb = Textbook(run).start()
+    with run.case("main menu reached"):
+        tb.reach_menu()
+    wid = None
+    with run.case('"Об Авторе" opens the about-author screen'):
+        wid = tb.open_from_menu("N2")
+    if wid is None:
+        return
+
+    with run.case("client area enlarged by the wide-screen percentage"):
+        w, h = AUTHOR_DESIGN[2:]
+        expected = EXPECTED_CLIENT.get(run.width) or (mul_div(w, run.scale, 100), mul_div(h, run.scale, 100))
+        g = d.geometry(wid)
+        check((g.width, g.height) == expected,
+              f"client area {g.width}x{g.height} at scale {run.scale}, expected {expected[0]}x{expected[1]}")
+
+    with run.case("window kept at its designed place 209,139"):
+        x, y = AUTHOR_DESIGN[:2]
+        frame = d.frame_rect(wid)
+        check(frame is not None, "the window has no frame extents")
+        check(frame[:2] == (x, y), f"the window's frame is at {frame[:2]}, expected {(x, y)}")
+
+    with run.case('"Выход", turned blue under the pointer, hides the screen'):
+        tb.leave(AUTHOR, wid)
+
+
+if __name__ == "__main__":
+    main(body, "about-author", __doc__)

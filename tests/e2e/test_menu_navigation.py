@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Every caption of the main menu, and its menu bar item "Об Авторе", clicked where it lies on
+the real window, opens the screen it names; that screen's back button or exit caption hides
+it again."""
+
+from desktop import check, main
+from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, WM_CLASS, Textbook
+
+
+def visit(run, tb, label, text, screen, opened):
+    d = run.desktop
+    with run.case(f'{label} "{text}" opens "{screen.title}", its {screen.exit_kind} control hides it'):
+        wid = opened[label] = tb.open_from_menu(label)
+        check(d.geometry(tb.menu).viewable, "the main menu hid when a section opened")
+        tb.leave(screen, wid)
+        check(d.geometry(tb.menu).viewable, "the main menu is not visible after the section hid")
+    # Put the desktop back for the next caption whatever happened.
+    for wid, _ in d.viewable_windows(WM_CLASS):
+        if wid != tb.menu:
+            tb.close_box(wid)
+            d.wait_viewable(wid, False, 3)
+
+
+def body(run):
+    tb = Textbook(run).start()
+    with run.case("main menu reached"):
+        tb.reach_menu()
+    if not tb.menu_bar_height:
+        return
+    opened = {}
+    for c in MENU_CAPTIONS:
+        if tb.menu_point(c) is None:
+            run.skip(f"{c.label} \"{c.text}\"", "lies below what the main menu shows at this size")
+            continue
+        visit(run, tb, c.label, c.text, FORM[c.opens], opened)
+    visit(run, tb, "N2", "Об Авторе", AUTHOR, opened)
+
+    with run.case("both Лабораторная работа №1 captions open one screen, every other caption its own"):
+        if "Label12" in opened and "Label2" in opened:
+            check(opened["Label12"] == opened["Label2"],
+                  "the two Лабораторная работа №1 captions opened different windows")
+        by_window = {}
+        for label, wid in opened.items():
+            form = "Form11" if label == "N2" else CAPTION[label].opens
+            by_window.setdefault(wid, set()).add(form)
+        shared = [sorted(forms) for forms in by_window.values() if len(forms) > 1]
+        check(not shared, f"one window stands for several screens: {shared}")
+
+
+if __name__ == "__main__":
+    main(body, "menu-navigation", __doc__)

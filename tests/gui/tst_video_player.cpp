@@ -1,0 +1,555 @@
+// The media-player component: its button bar, notices, display and errors on a fake media
+// layer, and the real layer on short clips of every codec the course videos use.
+#include "Error.h"
+#include "Form.h"
+#include "MediaFake.h"
+#include "MediaLayer.h"
+#include "MediaPlayer.h"
+#include "Panel.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using platform::FakeMediaLayer;
+using platform::MediaPlayer;
+using Mode = platform::MediaPlayer::Mode;
+
+namespace {
+QString errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// The bar's state as "play/pause", each "on" or "off".
+QString bar(const MediaPlayer& p)
+{
+    return QStringLiteral("%1/%2").arg(p.isButtonEnabled(platform::MediaPlay) ? "on" : "off",
+                                       p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
+}
+
+// A short AVI made with ffmpeg (never through a shell); `codec` is its options, blank
+// separated.
+QString makeClip(const QString& dir, const QString& name, const QString& codec,
+                 const QString& size = QStringLiteral("160x120"), bool sound = true)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
+    args << QStringLiteral("testsrc=size=%1:rate=15:duration=1").arg(size);
+    if (sound)
+        args << QStringLiteral("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
+                               "-map 0:v -map 1:a -ac 1")
+                    .split(' ');
+    args << codec.split(' ') << path;
+    QProcess ff;
+    ff.start(QStringLiteral("ffmpeg"), args);
+    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
+        qWarning() << "ffmpeg failed for" << name << ff.readAllStandardError();
+    return path;
+}
+
+// A form with a panel to show video in and the player, as a screen lays them out.
+struct Stage {
+    platform::Form form{QStringLiteral("Stage")};
+    platform::Panel* panel;
+    MediaPlayer* player;
+    Stage()
+    {
+        form.setBorderStyle(platform::BorderStyle::None);
+        form.setClientSize(QSize(500, 400));
+        form.setDesignedPosition(QPoint(0, 0));
+        panel = &form.add<platform::Panel>(QStringLiteral("pnl1"));
+        panel->setBounds(QRect(100, 50, 400, 300));
+        player = &form.add<MediaPlayer>(QStringLiteral("mp1"));
+        player->setBounds(QRect(10, 10, 57, 30));
+    }
+    QWidget* video() const { return player->mediaLayer().videoOutput(); }
+};
+} // namespace
+
+class TestVideoPlayer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing::TestApp> t;
+    platform::Form* mainForm = nullptr;
+    QTemporaryDir dir;
+    QString clip; // an existing file, for the fake layer
+
+    // Forms stay known to the application object for its life, so the tests share one.
+    std::unique_ptr<Stage> stage;
+
+    // The shared stage with no clip, the component's defaults and a new layer.
+    Stage* fresh(FakeMediaLayer** layer = nullptr)
+    {
+        MediaPlayer& p = *stage->player;
+        if (layer) {
+            auto fake = std::make_unique<FakeMediaLayer>();
+            *layer = fake.get();
+            p.setMediaLayer(std::move(fake));
+        } else {
+            p.setMediaLayer(std::make_unique<platform::QtMediaLayer>());
+        }
+        p.setDisplay(stage->panel);
+        p.setFileName(clip);
+        p.setAutoRewind(true);
+        p.setVisibleButtons(platform::AllMediaButtons);
+        p.setOpenTimeout(5000);
+        p.onNotify = nullptr;
+        return stage.get();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        t = std::make_unique<testing::TestApp>();
+        mainForm = new platform::Form(QStringLiteral("Main"));
+        clip = dir.filePath(QStringLiteral("clip.avi"));
+        QFile f(clip);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        stage = std::make_unique<Stage>();
+    }
+    void cleanupTestCase()
+    {
+        stage.reset();
+        delete mainForm;
+        t.reset();
+    }
+    void init() { t->report.texts.clear(); }
+
+    void withoutClipEveryOperationRaises()
+    {
+        FakeMediaLayer* layer;
+        Stage& s = *fresh(&layer);
+        s.player->setFileName(QString());
+        const QString no = QStringLiteral("No MCI device open");
+        QCOMPARE(errorOf([&] { s.player->play(); }), no);
+        QCOMPARE(errorOf([&] { s.player->pause(); }), no);
+        QCOMPARE(errorOf([&] { s.player->stop(); }), no);
+        // Close, the display rectangle and the file name ask for nothing.
+        QCOMPARE(errorOf([&] { s.player->close(); }), QString());
+        s.player->setDisplayRect(QRect(0, 0, 10, 10));
+        QCOMPARE(s.player->displayRect(), QRect());
+        QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
+    }
+
+    // The bar's buttons through a clip's life, as AutoEnable sets them.
+    void barFollowsTheClip()
+    {
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        MediaPlayer& p = *s->player;
+        QCOMPARE(bar(p), QStringLiteral("off/off"));
+        p.open();
+        p.play(); // the screen's own play leaves the bar alone
+        QCOMPARE(bar(p), QStringLiteral("on/off"));
+        p.click(platform::MediaPlay);
+        QCOMPARE(bar(p), QStringLiteral("off/on"));
+        p.click(platform::MediaPause);
+        QCOMPARE(p.mode(), Mode::Paused);
+        QCOMPARE(bar(p), QStringLiteral("on/on"));
+        p.click(platform::MediaPause); // resumes
+        QCOMPARE(p.mode(), Mode::Playing);
+        QCOMPARE(bar(p), QStringLiteral("on/on"));
+        p.stop(); // the back button's stop: its notice finds the clip stopped
+        QTRY_COMPARE(bar(p), QStringLiteral("on/off"));
+        p.click(platform::MediaPlay);
+        QCOMPARE(bar(p), QStringLiteral("off/on"));
+        layer->finish();
+        QCOMPARE(p.mode(), Mode::Stopped);
+        QTRY_COMPARE(bar(p), QStringLiteral("on/off"));
+        p.close();
+        QCOMPARE(bar(p), QStringLiteral("off/off"));
+        p.open();
+        layer->answer = FakeMediaLayer::Answer::Refuse;
+        QVERIFY(!errorOf([&] { p.open(); }).isEmpty());
+        QCOMPARE(bar(p), QStringLiteral("off/off"));
+        QVERIFY(t->report.texts.isEmpty());
+    }
+
+    // Real presses: a greyed button ignores the mouse, an enabled one acts on release over
+    // it, and a press dragged off it does nothing.
+    void barTakesTheMouse()
+    {
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        s->form.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&s->form));
+        QWidget* w = s->player->widget();
+        QCOMPARE(w->geometry(), QRect(10, 10, 57, 30));
+        const QPoint play(14, 15), pause(42, 15);
+        QTest::mouseClick(w, Qt::LeftButton, {}, pause);
+        QTest::mouseClick(w, Qt::LeftButton, {}, play);
+        QVERIFY(layer->calls.isEmpty());
+        QVERIFY(t->report.texts.isEmpty());
+
+        s->player->open();
+        layer->calls.clear();
+        QTest::mouseClick(w, Qt::LeftButton, {}, pause); // still greyed
+        QVERIFY(layer->calls.isEmpty());
+        QTest::mousePress(w, Qt::LeftButton, {}, play);
+        QTest::mouseMove(w, QPoint(40, 40));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(40, 40));
+        QVERIFY(layer->calls.isEmpty());
+        QTest::mouseClick(w, Qt::LeftButton, {}, play);
+        QCOMPARE(layer->calls, QStringList{"play"});
+        QCOMPARE(s->player->mode(), Mode::Playing);
+        QTest::mouseClick(w, Qt::LeftButton, {}, pause);
+        QCOMPARE(s->player->mode(), Mode::Paused);
+        s->form.setShown(false);
+    }
+
+    void visibleButtonsShareTheBar()
+    {
+        FakeMediaLayer* layer;
+        Stage& s = *fresh(&layer);
+        s.player->setVisibleButtons(platform::MediaPause);
+        s.player->open();
+        s.player->setButtonEnabled(platform::MediaPause, true);
+        s.player->click(platform::MediaPlay); // not on the bar
+        QCOMPARE(s.player->mode(), Mode::Stopped);
+    }
+
+    // A play or resume is answered by one notice when it ends, is stopped or superseded;
+    // a pause keeps it due; a close drops it.
+    void completionNotices()
+    {
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        MediaPlayer& p = *s->player;
+        int notices = 0;
+        p.onNotify = [&] { ++notices; };
+        p.open();
+        p.play();
+        QCoreApplication::processEvents();
+        QCOMPARE(notices, 0);
+        layer->finish();
+        QTRY_COMPARE(notices, 1);
+        p.play();
+        p.play(); // superseded
+        QTRY_COMPARE(notices, 2);
+        p.pause();
+        QTest::qWait(20);
+        QCOMPARE(notices, 2);
+        p.stop();
+        QTRY_COMPARE(notices, 3);
+        p.play();
+        p.close();
+        QTest::qWait(20);
+        QCOMPARE(notices, 3);
+    }
+
+    void autoRewindAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("autoRewind");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("on") << true << QStringList{"rewind", "play"};
+        QTest::newRow("off") << false << QStringList{"play"};
+    }
+    void autoRewindAtTheEnd()
+    {
+        QFETCH(bool, autoRewind);
+        QFETCH(QStringList, calls);
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        s->player->setAutoRewind(autoRewind);
+        s->player->open();
+        s->player->play();
+        layer->finish();
+        s->player->pause(); // a stopped clip is left alone
+        layer->calls.clear();
+        s->player->play();
+        QCOMPARE(layer->calls, calls);
+    }
+
+    // The video is placed in the display control: at its own size after the open, then in
+    // the rectangle it is given; a change of display moves an open clip's video at once.
+    void videoInTheDisplay()
+    {
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        QWidget* v = s->video();
+        s->player->open();
+        QCOMPARE(v->parentWidget(), s->panel->widget());
+        QVERIFY(v->isVisibleTo(s->panel->widget()));
+        QCOMPARE(v->geometry(), QRect(0, 0, 320, 240));
+        s->player->setDisplayRect(s->panel->clientRect());
+        QCOMPARE(v->geometry(), QRect(0, 0, 400, 300));
+        QCOMPARE(s->player->displayRect(), QRect(0, 0, 400, 300));
+
+        auto& other = s->form.add<platform::Panel>(QStringLiteral("pnl2"));
+        other.setBounds(QRect(0, 300, 100, 100));
+        s->player->setDisplay(&other);
+        QCOMPARE(v->parentWidget(), other.widget());
+        // A control without a window of its own cannot show video: the display is forgotten.
+        auto& label = s->form.add<platform::Label>(QStringLiteral("Label1"));
+        s->player->setDisplay(&label);
+        QCOMPARE(s->player->display(), nullptr);
+        QVERIFY(!v->isVisibleTo(other.widget()));
+
+        s->player->setDisplay(s->panel);
+        layer->frame = QSize();
+        s->player->open(); // size unknown: the whole display
+        QCOMPARE(v->geometry(), QRect(0, 0, 400, 300));
+        s->player->close();
+        QVERIFY(!v->isVisibleTo(s->panel->widget()));
+        layer->video = false;
+        s->player->open();
+        QVERIFY(!v->isVisibleTo(s->panel->widget()));
+        s->player->setDisplayRect(QRect(0, 0, 50, 50));
+        QCOMPARE(s->player->displayRect(), QRect());
+    }
+
+    // A refused open leaves no clip: the one open before was closed first, the bar is
+    // grey, the file name stays, the panel shows no video.
+    void refusedOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        using A = FakeMediaLayer::Answer;
+        QTest::newRow("missing file") << int(A::ByFile) << ""
+                                      << "Resource not found.";
+        QTest::newRow("layer's text") << int(A::Refuse) << "Could not demultiplex stream."
+                                      << "Could not demultiplex stream.";
+        QTest::newRow("no text") << int(A::Refuse) << ""
+                                 << "Unknown error code";
+        QTest::newRow("no answer") << int(A::Silent) << ""
+                                   << "The media layer did not open the file in time";
+    }
+    void refusedOpen()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        MediaPlayer& p = *s->player;
+        p.setOpenTimeout(300);
+        p.open();
+        p.play();
+        layer->answer = FakeMediaLayer::Answer(answer);
+        layer->refusal = refusal;
+        const QString path = answer == int(FakeMediaLayer::Answer::ByFile)
+                                 ? dir.filePath(QStringLiteral("2.avi"))
+                                 : clip;
+        p.setFileName(path);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(errorOf([&] { p.open(); }), message);
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(!p.isOpen());
+        QCOMPARE(p.fileName(), path);
+        QCOMPARE(bar(p), QStringLiteral("off/off"));
+        QVERIFY(!s->video()->isVisibleTo(s->panel->widget()));
+        QCOMPARE(layer->calls.last(), QStringLiteral("unload"));
+        QCOMPARE(errorOf([&] { p.pause(); }), QStringLiteral("No MCI device open"));
+    }
+
+    // Found out once the clip is open: reported as a refused open would be, same state.
+    void failureAfterTheOpen()
+    {
+        FakeMediaLayer* layer;
+        auto s = fresh(&layer);
+        s->player->open();
+        s->player->play();
+        s->player->setDisplayRect(s->panel->clientRect());
+        layer->fail(QStringLiteral("Internal data stream error."));
+        QTRY_COMPARE(t->report.texts, QStringList{"Internal data stream error."});
+        QVERIFY(!s->player->isOpen());
+        QCOMPARE(bar(*s->player), QStringLiteral("off/off"));
+        QCOMPARE(s->player->fileName(), clip);
+        QVERIFY(!s->video()->isVisibleTo(s->panel->widget()));
+    }
+
+    // The real layer, on a short clip of each codec: it opens with its picture size, plays
+    // to its end, sends its notice, and plays again from the beginning.
+    void realClipsOfEveryCodec_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("Xvid, PCM") << "-c:v mpeg4 -vtag XVID -c:a pcm_s16le" << "160x120" << true;
+        QTest::newRow("DivX 5, MP3") << "-c:v mpeg4 -vtag DX50 -c:a libmp3lame -b:a 32k"
+                                     << "320x240" << true;
+        QTest::newRow("DivX 3, MS ADPCM") << "-c:v msmpeg4 -vtag DIV3 -c:a adpcm_ms" << "160x120"
+                                          << true;
+        QTest::newRow("MS-MPEG4 v2, IMA ADPCM") << "-c:v msmpeg4v2 -c:a adpcm_ima_wav"
+                                                << "176x144" << true;
+        QTest::newRow("MJPEG, 8-bit PCM") << "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_u8"
+                                          << "160x120" << true;
+        QTest::newRow("Cinepak") << "-c:v cinepak -c:a pcm_s16le" << "160x120" << true;
+        QTest::newRow("MS Video 1") << "-c:v msvideo1 -c:a pcm_s16le" << "160x120" << true;
+        // An aspect-ratio chunk on bottom-up RGB gives GStreamer a negative ratio.
+        QTest::newRow("uncompressed RGB") << "-c:v rawvideo -pix_fmt bgr24 -vf setsar=0 "
+                                             "-c:a pcm_s16le"
+                                          << "160x120" << true;
+        QTest::newRow("no sound") << "-c:v mpeg4 -vtag XVID" << "160x120" << false;
+    }
+    void realClipsOfEveryCodec()
+    {
+        QFETCH(QString, codec);
+        QFETCH(QString, size);
+        QFETCH(bool, sound);
+        const QString file = makeClip(
+            dir.path(), QString::fromLatin1(QTest::currentDataTag()) + ".avi", codec, size, sound);
+        Stage& s = *fresh();
+        MediaPlayer& p = *s.player;
+        p.setFileName(file);
+        QCOMPARE(errorOf([&] { p.open(); }), QString());
+        QCOMPARE(p.mode(), Mode::Stopped);
+        QCOMPARE(p.position(), 0);
+        QVERIFY(p.mediaLayer().hasVideo());
+        // At its own size where the layer can tell it (not for every codec), else over
+        // the whole display.
+        const QStringList wh = size.split('x');
+        const QSize own(wh[0].toInt(), wh[1].toInt());
+        const QSize told = p.mediaLayer().frameSize();
+        QVERIFY(told.isEmpty() || told == own);
+        QCOMPARE(s.video()->geometry(),
+                 QRect(QPoint(0, 0), told.isEmpty() ? s.panel->bounds().size() : own));
+        int notices = 0;
+        p.onNotify = [&] { ++notices; };
+        p.click(platform::MediaPlay);
+        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 10000);
+        QCOMPARE(p.mode(), Mode::Stopped);
+        QCOMPARE(bar(p), QStringLiteral("on/off"));
+        QVERIFY(p.position() > 800);
+        p.play();
+        QTRY_VERIFY(p.position() > 0 && p.position() < 800);
+        QCOMPARE(p.mode(), Mode::Playing);
+        QTRY_COMPARE_WITH_TIMEOUT(notices, 2, 10000);
+        QVERIFY(t->report.texts.isEmpty());
+    }
+
+    void realRefusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: any text of the layer's own
+        QTest::newRow("missing file") << "missing"
+                                      << "Resource not found.";
+        QTest::newRow("garbage named .avi") << "garbage"
+                                            << "Could not determine type of stream.";
+        QTest::newRow("cut-off header") << "header"
+                                        << "";
+        QTest::newRow("no decoder") << "codec"
+                                    << "";
+        QTest::newRow("odd folder name") << "folder"
+                                         << "Resource not found.";
+    }
+    void realRefusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = dir.filePath(kind + ".avi");
+        if (kind == "garbage") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 4096; ++i)
+                f.putChar(char((i * 7919 + 13) % 251));
+        } else if (kind == "header") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
+        } else if (kind == "codec") {
+            // A picture stream of an unknown four-character code and no sound.
+            makeClip(dir.path(), "codec.avi", "-c:v mpeg4 -vtag XVID", "160x120", false);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            bytes.replace("XVID", "QQQQ").replace("FMP4", "QQQQ");
+            f.seek(0);
+            f.write(bytes);
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "dir") {
+            QVERIFY(QDir(dir.path()).mkdir("dir.avi"));
+        } else if (kind == "folder") {
+            QDir(dir.path()).mkpath("a #1 %20 b");
+            path = dir.filePath("a #1 %20 b/2.avi");
+            makeClip(dir.path() + "/a #1 %20 b", "2 .avi", "-c:v mjpeg -an", "64x48",
+                     false);
+        }
+        Stage& s = *fresh();
+        s.player->setFileName(path);
+        const QString error = errorOf([&] { s.player->open(); });
+        if (message.isEmpty()) {
+            QVERIFY(!error.isEmpty());
+            QVERIFY2(error != "Unknown error code", qPrintable(error));
+        } else {
+            QCOMPARE(error, message);
+        }
+        QVERIFY(!s.player->isOpen());
+        QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
+        QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));
+        if (kind == "folder") {
+            // The same folder, the file as it is named.
+            s.player->setFileName(dir.filePath("a #1 %20 b/2 .avi"));
+            QCOMPARE(errorOf([&] { s.player->open(); }), QString());
+        }
+        QTest::qWait(200);
+        QVERIFY(t->report.texts.isEmpty());
+    }
+
+    // A pause holds the picture where it is; a stop does too, and the clip stays open.
+    void realPauseAndStopHold()
+    {
+        const QString file =
+            makeClip(dir.path(), "hold.avi", "-c:v mjpeg -an", "160x120", false);
+        Stage& s = *fresh();
+        MediaPlayer& p = *s.player;
+        p.setFileName(file);
+        p.open();
+        p.play();
+        QTRY_VERIFY(p.position() > 200);
+        p.pause();
+        const qint64 held = p.position();
+        QTest::qWait(300);
+        QVERIFY(qAbs(p.position() - held) < 50);
+        p.pause();
+        QTRY_VERIFY(p.position() > held + 100);
+        p.stop();
+        const qint64 stopped = p.position();
+        QVERIFY(stopped > held);
+        QTest::qWait(300);
+        QVERIFY(qAbs(p.position() - stopped) < 50);
+        QCOMPARE(p.mode(), Mode::Stopped);
+        p.play(); // on from where it stopped
+        QTRY_VERIFY(p.position() > stopped + 50);
+        QVERIFY(p.position() < 1000);
+    }
+
+    // The panel goes first when a form is destroyed, with the video inside it; the player
+    // closes its clip after that without touching what is gone.
+    void formDestroyedWhilePlaying()
+    {
+        const QString file =
+            makeClip(dir.path(), "end.avi", "-c:v mjpeg -an", "160x120", false);
+        auto s = std::make_unique<Stage>();
+        s->form.setShown(true);
+        s->player->setDisplay(s->panel);
+        s->player->setFileName(file);
+        s->player->open();
+        s->player->play();
+        QTRY_VERIFY(s->player->position() > 100);
+        s.reset();
+        QTest::qWait(1500);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    TestVideoPlayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_video_player.moc"
