@@ -1,0 +1,79 @@
+# What `cmake --install` puts beside the binaries, and the Debian package (`cpack -G DEB`):
+# the sample content as the default content folder, the desktop entry that starts the
+# textbook in it, the icon in the hicolor theme and the AppStream metainfo.
+set(TEXTBOOK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(TEXTBOOK_CONTENT_SUBDIR ${CMAKE_INSTALL_DATADIR}/textbook3d/content)
+
+# The generators' notes and hidden files (an office suite's lock files, say) are not content.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${TEXTBOOK_CONTENT_SUBDIR}
+        PATTERN README.md EXCLUDE
+        REGEX "/\\.[^/]*$" EXCLUDE)
+
+install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+foreach(size 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME textbook3d.png)
+endforeach()
+
+install(FILES ${TEXTBOOK_PACKAGING_DIR}/ru.textbook3d.textbook3d.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The entry's Exec and Path are absolute, so they are written at install time, when the
+# prefix is known: `cmake --install --prefix` and the package (/usr) may each differ from
+# the prefix the build was configured with.
+install(CODE "
+    set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+    set(contentdir \"${TEXTBOOK_CONTENT_SUBDIR}\")
+    foreach(var bindir contentdir)
+        if(NOT IS_ABSOLUTE \"\${\${var}}\")
+            set(\${var} \"\${CMAKE_INSTALL_PREFIX}/\${\${var}}\")
+        endif()
+    endforeach()
+    set(TEXTBOOK_BINARY \"\${bindir}/textbook3d\")
+    set(TEXTBOOK_CONTENT_DIR \"\${contentdir}\")
+    configure_file(\"${TEXTBOOK_PACKAGING_DIR}/textbook3d.desktop.in\"
+                   \"${CMAKE_BINARY_DIR}/packaging/textbook3d.desktop\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+         TYPE FILE FILES \"${CMAKE_BINARY_DIR}/packaging/textbook3d.desktop\")
+")
+
+set(TEXTBOOK_PACKAGE_MAINTAINER "textbook3d maintainers <root@localhost>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME textbook3d)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${TEXTBOOK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic textbook: 3D graphics and animation")
+# CPack turns each line into a continuation line of the control file's description.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "The electronic textbook of the university course «3D Графика и анимация»"
+    "(3D graphics and animation): lecture theses, video lessons, slide shows and two"
+    "laboratory practicums, read from a folder of course content."
+    ""
+    "The package brings a sample of the content as the default content folder,"
+    "/usr/share/textbook3d/content, and textbook3d-check, which tells whether a"
+    "folder holds every file the textbook opens and whether each video lesson plays.")
+# Install into the staging root with DESTDIR, so the install-time prefix is the package's
+# own and the desktop entry names /usr paths.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The Qt libraries both programs link (libqt6multimedia6 also holds the GStreamer media
+# plugin) come from dpkg-shlibdeps; the rest is loaded at run time and listed here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6webenginecore6-bin, \
+gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \
+gstreamer1.0-pulseaudio | gstreamer1.0-alsa, \
+fonts-urw-base35, fonts-dancingscript, fonts-dejavu-core, \
+xdg-utils")
+include(CPack)

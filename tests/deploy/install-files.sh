@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# `cmake --install` into a DESTDIR, with the package's prefix and with another: the desktop
+# entry and the metainfo validate, the entry's Exec and Path name the installed program and
+# content folder, the icon is there in every size, and the installed sample content passes
+# the installed textbook3d-check.
+#   install-files.sh BUILD-DIR PROJECT-VERSION
+set -uo pipefail
+build=$1
+version=$2
+
+for tool in desktop-file-validate appstreamcli identify; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+ok() { echo "ok     $*"; }
+bad() { echo "FAILED $*"; failed=1; }
+expect() { # what, actual, wanted
+    if [ "$2" = "$3" ]; then ok "$1"; else bad "$1: got '$2', want '$3'"; fi
+}
+key() { sed -n "s/^$1=//p" "$2" | head -n1; }
+
+for prefix in /usr /opt/textbook3d; do
+    echo "== cmake --install --prefix $prefix"
+    dest=$tmp/dest${prefix//\//_}
+    if ! DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+        cat "$tmp/install.log"
+        bad "cmake --install --prefix $prefix"
+        continue
+    fi
+    top=$dest$prefix
+    entry=$top/share/applications/textbook3d.desktop
+    metainfo=$top/share/metainfo/ru.textbook3d.textbook3d.metainfo.xml
+
+    if out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ]; then
+        ok "desktop-file-validate textbook3d.desktop"
+    else
+        bad "desktop-file-validate textbook3d.desktop: $out"
+    fi
+    if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+        ok "appstreamcli validate --no-net $(basename "$metainfo")"
+    else
+        bad "appstreamcli validate: $out"
+    fi
+
+    expect "Name" "$(key Name "$entry")" "Электронный учебник: 3D Графика и анимация"
+    expect "Exec" "$(key Exec "$entry")" "$prefix/bin/textbook3d"
+    if [ -x "$dest$(key Exec "$entry")" ]; then
+        ok "Exec is the installed program"
+    else
+        bad "Exec names no installed program"
+    fi
+    expect "Path" "$(key Path "$entry")" "$prefix/share/textbook3d/content"
+    for folder in 1 Video Present; do
+        if [ -d "$dest$(key Path "$entry")/$folder" ]; then
+            ok "Path holds $folder/"
+        else
+            bad "Path holds no $folder/"
+        fi
+    done
+
+    icon=$(key Icon "$entry")
+    for size in 32 48 64 128 256; do
+        file=$top/share/icons/hicolor/${size}x${size}/apps/$icon.png
+        expect "icon $(basename "$(dirname "$(dirname "$file")")")" \
+            "$(identify -format '%wx%h' "$file" 2>/dev/null)" "${size}x${size}"
+    done
+
+    launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+    expect "metainfo launches the installed entry" "$launchable" "$(basename "$entry")"
+    expect "metainfo's newest release is the project's version" \
+        "$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)" "$version"
+
+    if [ "$prefix" = /usr ]; then
+        # The metainfo against the tree it was installed with: its launchable, its icon.
+        if out=$(appstreamcli validate-tree --no-net "$dest" 2>&1); then
+            ok "appstreamcli validate-tree --no-net"
+        else
+            bad "appstreamcli validate-tree: $out"
+        fi
+        if "$top/bin/textbook3d-check" "$dest$(key Path "$entry")" >"$tmp/check.log" 2>/dev/null; then
+            ok "textbook3d-check passes the installed sample content"
+        else
+            grep -v 'в порядке' "$tmp/check.log"
+            bad "textbook3d-check finds fault with the installed sample content"
+        fi
+        leftovers=$(find "$top/share/textbook3d/content" -name README.md -o -name '.*')
+        expect "no notes or hidden files among the content" "$leftovers" ""
+    fi
+done
+exit $failed
