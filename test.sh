@@ -12,12 +12,13 @@ cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900
 
 # The web engine's own code deletes some objects through a base of another size, and the
-# libraries below us (D-Bus, fontconfig, unloaded plugins) keep memory to the end: those
-# two checks are left to the unit tests, which run on our code alone.
+# libraries below us (D-Bus, fontconfig, PulseAudio, GLib, unloaded plugins) keep memory to
+# the end: those two checks are left to the unit tests, which run on our code alone. The
+# package and install checks are not repeated here.
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEXTBOOK_SANITIZE=ON >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1 \
     ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L unit
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
-    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L gui --timeout 900
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L 'gui|checker' --timeout 900
