@@ -1,5 +1,6 @@
 #include "BrowserView.h"
 
+#include "BrowserComforts.h"
 #include "Error.h"
 
 #include <QCoreApplication>
@@ -64,13 +65,18 @@ QWebEngineView* makeView()
 
 BrowserView::BrowserView(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), makeView())
+    , m_comforts(new BrowserComforts(view()))
 {}
 
 BrowserView::~BrowserView()
 {
     // The page must go before the profile it belongs to.
-    if (QWebEngineView* v = view())
+    if (QWebEngineView* v = view()) {
+        // The comforts (a child of the view, alive as long as it is) act on the page: they go
+        // before it, so that nothing of theirs runs on a view being taken apart.
+        delete m_comforts;
         delete v->page();
+    }
 }
 
 QWebEngineView* BrowserView::view() const

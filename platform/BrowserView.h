@@ -9,6 +9,8 @@ class QWebEngineProfile;
 
 namespace platform {
 
+class BrowserComforts;
+
 // The web engine all browser views share: one off-the-record profile (nothing on disk)
 // and the process settings the engine must be started with.
 namespace BrowserEngine {
@@ -23,7 +25,8 @@ void shutdown();
 
 // An embedded browser that shows one document at a time. Navigation is accepted while the
 // screen is hidden; the page loads in the background and the view keeps its page, scroll
-// position and history while hidden.
+// position and history while hidden. It gives the reader what a browser does: a context
+// menu, find in the page, zoom and history keys (BrowserComforts).
 class BrowserView final : public WindowedControl {
 public:
     BrowserView(Form& owner, QString name);
@@ -34,9 +37,11 @@ public:
     void navigate(const QString& localPath);
     QUrl requestedUrl() const { return m_requested; }
     QWebEngineView* view() const;
+    BrowserComforts* comforts() const { return m_comforts; }
 
 private:
     QUrl m_requested;
+    BrowserComforts* m_comforts; // a child of the view
 };
 
 } // namespace platform
