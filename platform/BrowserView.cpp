@@ -4,6 +4,7 @@
 #include "Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -29,7 +30,16 @@ QStringList startupSwitches()
     QStringList s{QStringLiteral("--webEngineArgs"), QStringLiteral("--process-per-site")};
     if (::geteuid() == 0)
         s << QStringLiteral("--no-sandbox");
+    if (!hasRenderDevice())
+        s << QStringLiteral("--disable-gpu");
     return s;
+}
+
+bool hasRenderDevice()
+{
+    return !QDir(QStringLiteral("/dev/dri"))
+                .entryList({QStringLiteral("renderD*")}, QDir::System)
+                .isEmpty();
 }
 
 QWebEngineProfile* profile()

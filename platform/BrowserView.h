@@ -18,6 +18,9 @@ namespace BrowserEngine {
 // object exists: renderers shared by site, and the sandbox off only when running as root,
 // where it cannot start.
 QStringList startupSwitches();
+// Whether the machine has a graphics device to render with. Without one, OpenGL is emulated
+// on the processor, which costs more than drawing in software.
+bool hasRenderDevice();
 QWebEngineProfile* profile();
 // Releases the profile once every view is gone.
 void shutdown();

@@ -13,7 +13,7 @@ namespace platform {
 class Timer final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MinimumInterval = 12;
+    static constexpr int MinimumInterval = 15;
 
     explicit Timer(QObject* owner, const QString& name);
     void setInterval(int ms);

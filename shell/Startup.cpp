@@ -32,7 +32,14 @@ void prepareProcess()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (platform::BrowserEngine::hasRenderDevice()) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    } else {
+        // No graphics device: windows, pages and video are drawn in software, which costs
+        // far less than OpenGL emulated on the processor (a quarter of the CPU for video).
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 }
 
 int runTextbook()

@@ -16,6 +16,7 @@
 #include <QMultiMap>
 #include <QTemporaryDir>
 #include <QWebEngineHistory>
+#include <QMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -84,12 +85,17 @@ void show(platform::Form* f)
     QVERIFY(QTest::qWaitForWindowExposed(f));
 }
 
-// Moves the pointer onto a control from elsewhere: a move to where the pointer already is
-// (the same control of the last screen, at the same place) is no move at all.
+// Moves the pointer onto a control, as the window system reports it to the client area.
+// The events go to the client area itself: a warp of the real pointer reaches whichever
+// window the window manager has in front at that moment.
 void hover(platform::Form* f, const QString& name)
 {
-    QTest::mouseMove(f->clientWidget(), QPoint(1, 1));
-    QTest::mouseMove(f->clientWidget(), f->find(name)->bounds().center());
+    QWidget* client = f->clientWidget();
+    for (const QPoint p : {QPoint(1, 1), f->find(name)->bounds().center()}) {
+        QMouseEvent move(QEvent::MouseMove, p, client->mapToGlobal(p), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(client, &move);
+    }
 }
 
 void clickControl(platform::Form* f, const QString& name)

@@ -1,0 +1,805 @@
+#!/usr/bin/env python3
+"""Measures the textbook against what the same machine does with the same toolkit, in one
+run, as ratios: start-up, memory, switching screens, idle CPU and video playback.
+
+Driven by benchmarks/run.sh, which finds the programs; everything here uses the standard
+library, the X libraries through ctypes (for exact event times and screen reads), /proc,
+Xvfb, openbox and xdotool."""
+
+import argparse
+import ctypes
+import ctypes.util
+import datetime
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MENU_TITLE = 'Электронный учебник по дисциплине "3D Графика и анимация"'
+SPLASH_SIZE = (705, 373)
+PANEL_SIZE = (817, 585)
+# The 21 documents of the viewers and the theses' opening page.
+PAGES = ["4.htm", "Unix.htm", "2lab.htm", "lab1.htm", "Porolnaya zachita.htm",
+         "Pravila zachity.htm", "lab2.htm", "lab4.htm"] + [f"lab{n}.htm" for n in range(5, 16)] + \
+        ["ukaz.htm", "3.htm", "Str.Vzl.htm"]
+# Main menu captions (design box on the menu's client area) and the screen each opens.
+SWITCH_TARGETS = [
+    ("Лабораторная работа № 5", (432, 307, 181, 18), "Лабораторная работа №5"),
+    ("Тезисы лекций", (82, 174, 169, 33), "Тезисы лекций"),
+    ("Лабораторная работа №1", (431, 174, 176, 18), "Лабораторная работа №1"),
+    ("Лабораторная работа № 12", (432, 532, 189, 18), "Лабораторная работа №12"),
+    ("Методические указания", (324, 663, 407, 22), "Методические указания по изучению дисциплины"),
+]
+BACK_POINT = (425 + 30, 5 + 12)  # on a viewer's client area: its back-button picture
+VIDEO_CAPTION = (106, 240, 127, 33)  # "Видеоуроки" on the menu
+VIDEO5_CAPTION = (56, 295, 67, 25)  # "Видео 5" on the video lessons screen
+PANEL_BOX = (197, 57, 817, 585)
+
+
+def log(*a):
+    print(*a, file=sys.stderr, flush=True)
+
+
+# --- X through ctypes --------------------------------------------------------------------
+
+class _Funcs(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_void_p) for n in
+                ("create_image", "destroy_image", "get_pixel", "put_pixel", "sub_image", "add_pixel")]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong), ("obdata", ctypes.c_void_p), ("f", _Funcs)]
+
+
+class _MapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xmap", _MapEvent), ("pad", ctypes.c_long * 24)]
+
+
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+Z_PIXMAP = 2
+
+
+class X:
+    """One display: screen reads and synthetic clicks on one connection, window-map
+    notices of the root window on another, each stamped when it arrives."""
+
+    def __init__(self, display):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.tst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        L = self.lib
+        L.XOpenDisplay.restype = ctypes.c_void_p
+        L.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        L.XDefaultRootWindow.restype = ctypes.c_ulong
+        L.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        L.XGetImage.restype = ctypes.POINTER(_XImage)
+        L.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        L.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        L.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        L.XFlush.argtypes = [ctypes.c_void_p]
+        L.XPending.argtypes = [ctypes.c_void_p]
+        L.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+        L.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        L.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+            [ctypes.POINTER(ctypes.c_ulong)] + [ctypes.POINTER(ctypes.c_int)] * 2 + \
+            [ctypes.POINTER(ctypes.c_uint)] * 4
+        L.XSetErrorHandler.restype = ctypes.c_void_p
+        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        L.XSetErrorHandler(self._handler)  # a window gone meanwhile is no failure
+        self.tst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                  ctypes.c_int, ctypes.c_ulong]
+        self.tst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                  ctypes.c_ulong]
+        self.d = L.XOpenDisplay(display.encode())
+        self.ev = L.XOpenDisplay(display.encode())
+        if not self.d or not self.ev:
+            raise RuntimeError(f"cannot open display {display}")
+        self.root = L.XDefaultRootWindow(self.d)
+        L.XSelectInput(self.ev, L.XDefaultRootWindow(self.ev), SUBSTRUCTURE_NOTIFY_MASK)
+        L.XSync(self.ev, 0)
+        self.fd = L.XConnectionNumber(self.ev)
+
+    def grab(self, box):
+        x, y, w, h = box
+        img = self.lib.XGetImage(self.d, self.root, x, y, w, h, ctypes.c_ulong(-1).value, Z_PIXMAP)
+        if not img:
+            return b""
+        im = img.contents
+        data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(_XImage))(im.f.destroy_image)(img)
+        return data
+
+    def move(self, x, y):
+        self.tst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.lib.XSync(self.d, 0)
+
+    def click(self, x, y):
+        """Moves there, lets hover settle, clicks; returns the time the click was sent."""
+        self.move(x, y)
+        time.sleep(0.05)
+        t = time.monotonic()
+        self.tst.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.tst.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.lib.XFlush(self.d)
+        return t
+
+    def geometry(self, win):
+        root = ctypes.c_ulong()
+        x, y = ctypes.c_int(), ctypes.c_int()
+        w, h, b, dep = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        if not self.lib.XGetGeometry(self.d, win, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
+                                     ctypes.byref(w), ctypes.byref(h), ctypes.byref(b), ctypes.byref(dep)):
+            return None
+        return x.value, y.value, w.value, h.value
+
+    def drain(self):
+        ev = _XEvent()
+        while self.lib.XPending(self.ev):
+            self.lib.XNextEvent(self.ev, ctypes.byref(ev))
+
+    def wait_map(self, deadline, accept=lambda win: True):
+        """The arrival time and window of the next top-level map accepted, or (None, None)."""
+        ev = _XEvent()
+        while True:
+            while self.lib.XPending(self.ev):
+                self.lib.XNextEvent(self.ev, ctypes.byref(ev))
+                if ev.type == MAP_NOTIFY and not ev.xmap.override_redirect:
+                    t = time.monotonic()
+                    if accept(ev.xmap.window):
+                        return t, ev.xmap.window
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None, None
+            select.select([self.fd], [], [], min(left, 0.05))
+
+
+# --- displays ----------------------------------------------------------------------------
+
+class Display:
+    """A private Xvfb with openbox on it (no panel: the work area is the whole screen)."""
+
+    def __init__(self, tmp, size="1024x768"):
+        self.tmp = tmp
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24",
+                                      "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        num = b""
+        while not num.endswith(b"\n"):
+            ready, _, _ = select.select([r], [], [], 10)
+            if not ready:
+                raise RuntimeError("Xvfb did not start")
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            num += chunk
+        os.close(r)
+        self.name = ":" + num.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name, XAUTHORITY="/dev/null")
+        for k in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+            self.env.pop(k, None)
+        rc = os.path.join(tmp, "rc.xml")
+        with open(rc, "w") as f:
+            f.write("""<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+""")
+        self.wm = subprocess.Popen(["openbox", "--config-file", rc], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            if "=" in out:
+                break
+            time.sleep(0.05)
+        self.x = X(self.name)
+
+    def close(self):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+    def find(self, title, timeout=30.0, visible=True):
+        """The X window ids whose title is exactly `title`."""
+        deadline = time.monotonic() + timeout
+        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
+               ["--name", "^" + _regex(title) + "$"]
+        while True:
+            out = subprocess.run(args, env=self.env, capture_output=True, text=True).stdout.split()
+            if out:
+                return [int(w) for w in out]
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"no window titled {title!r}")
+            time.sleep(0.1)
+
+    def origin(self, win):
+        """The absolute position and size of a window's own (client) area."""
+        out = subprocess.run(["xwininfo", "-id", str(win)], env=self.env, capture_output=True,
+                             text=True).stdout
+        v = {}
+        for line in out.splitlines():
+            k, _, val = line.strip().partition(":")
+            v[k] = val.strip()
+        return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]),
+                int(v["Width"]), int(v["Height"]))
+
+
+def _regex(s):
+    return "".join("\\" + c if c in r".^$*+?()[]{}|\\" else c for c in s)
+
+
+# --- processes ---------------------------------------------------------------------------
+
+def _stat(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            s = f.read()
+    except OSError:
+        return None
+    return s[s.rindex(")") + 2:].split()
+
+
+def process_tree(root, tag=None):
+    """The root process and all its descendants; with `tag`, also every process whose
+    command line holds it (helpers that left the tree, like Chromium's crash handler)."""
+    parent = {}
+    tagged = set()
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        st = _stat(name)
+        if st is None:
+            continue
+        parent[int(name)] = int(st[1])
+        if tag:
+            try:
+                with open(f"/proc/{name}/cmdline", "rb") as f:
+                    if tag.encode() in f.read():
+                        tagged.add(int(name))
+            except OSError:
+                pass
+    kids = {}
+    for p, pp in parent.items():
+        kids.setdefault(pp, []).append(p)
+    out, todo = set(), [root]
+    while todo:
+        p = todo.pop()
+        if p in out or p not in parent:
+            continue
+        out.add(p)
+        todo.extend(kids.get(p, []))
+    return sorted(out | tagged)
+
+
+def pss_kib(pids, fields=("Pss:",)):
+    total = 0
+    for p in pids:
+        try:
+            with open(f"/proc/{p}/smaps_rollup") as f:
+                for line in f:
+                    if line.startswith(fields):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def memory_mib(tree, samples=5, gap=0.5):
+    """The tree's PSS and its anonymous part, each the median of a few samples.
+
+    The file-backed part of PSS (the engine's 150 MB library above all) is divided among
+    every process on the machine that maps the same file, so it drops while anybody else
+    runs a web engine; the anonymous part (Pss_Anon + Pss_Shmem) is the tree's own."""
+    pss, anon, count = [], [], []
+    for i in range(samples):
+        if i:
+            time.sleep(gap)
+        pids = tree()
+        pss.append(pss_kib(pids) / 1024)
+        anon.append(pss_kib(pids, ("Pss_Anon:", "Pss_Shmem:")) / 1024)
+        count.append(len(pids))
+    return statistics.median(pss), statistics.median(anon), max(count)
+
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pids):
+    total = 0
+    for p in pids:
+        st = _stat(p)
+        if st:
+            total += int(st[11]) + int(st[12])
+    return total / TICK
+
+
+def wait_quiet(tree, settle=3.0, window=1.0, limit=0.03, timeout=40.0):
+    """Waits `settle` seconds, then until the tree used under `limit` of one core over the
+    last `window` seconds. Returns the seconds waited in all."""
+    t0 = time.monotonic()
+    time.sleep(settle)
+    samples = [(time.monotonic(), cpu_seconds(tree()))]
+    while time.monotonic() - t0 < timeout:
+        time.sleep(0.25)
+        samples.append((time.monotonic(), cpu_seconds(tree())))
+        old = [s for s in samples if samples[-1][0] - s[0] >= window]
+        if old:
+            t, c = old[-1]
+            if (samples[-1][1] - c) / (samples[-1][0] - t) < limit:
+                break
+    return time.monotonic() - t0
+
+
+class Program:
+    """A program started on a display, ended with its whole process tree."""
+
+    def __init__(self, disp, argv, cwd=None, tag=None, env=None):
+        self.tag = tag
+        e = dict(disp.env)
+        e.update(env or {})
+        self.t_start = time.monotonic()
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=e, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+
+    def tree(self):
+        return process_tree(self.proc.pid, self.tag)
+
+    def stop(self):
+        pids = self.tree()
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                pass
+        for p in pids:
+            try:
+                os.kill(p, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            pass
+
+
+# --- the measurements --------------------------------------------------------------------
+
+class Bench:
+    def __init__(self, args):
+        self.a = args
+        self.tmp = tempfile.mkdtemp(prefix="textbook-bench-")
+        self.disp = Display(self.tmp)
+        self.x = self.disp.x
+        self.content = self.make_content()
+        self.results = {}
+
+    def close(self):
+        self.disp.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def make_content(self):
+        """A content root like the given one whose clip 5 is long enough to measure."""
+        root = os.path.join(self.tmp, "content")
+        os.makedirs(os.path.join(root, "Video"))
+        for d in ("1", "Present"):
+            os.symlink(os.path.join(self.a.content, d), os.path.join(root, d))
+        src = os.path.join(self.a.content, "Video")
+        for f in os.listdir(src):
+            if f != "5.avi":
+                os.symlink(os.path.join(src, f), os.path.join(root, "Video", f))
+        clip = os.path.join(root, "Video", "5.avi")
+        loops = max(1, int(self.a.video_seconds / 5) + 1)
+        subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                        "-stream_loop", str(loops), "-i", os.path.join(src, "5.avi"),
+                        "-t", str(self.a.video_seconds + 6), "-s", "640x480", "-r", "25",
+                        "-c:v", "mpeg4", "-vtag", "XVID", "-q:v", "4",
+                        "-c:a", "libmp3lame", "-b:a", "96k", clip], check=True)
+        self.clip = clip
+        return root
+
+    # Programs.
+
+    def textbook(self):
+        return Program(self.disp, [self.a.textbook], cwd=self.content, env=self.a.env)
+
+    def textbook_menu(self):
+        """Starts the textbook and waits for the main menu; returns the program and the
+        menu's client area."""
+        p = self.textbook()
+        win = self.disp.find(MENU_TITLE, timeout=60)[0]
+        return p, win
+
+    def menu_client(self, win):
+        """The absolute origin of the main menu's client area, under its menu bar."""
+        x, y, w, h = self.disp.origin(win)
+        # The bar is a flat strip; the backdrop starts at the first row of another colour.
+        deadline = time.monotonic() + 10
+        while True:
+            col = [self.x.grab((x + w - 3, y + r, 1, 1)) for r in range(0, 60)]
+            bar = col[2]
+            h_bar = next((r for r in range(3, 60) if col[r] != bar), None)
+            if h_bar and 10 <= h_bar < 60:
+                return x, y + h_bar
+            if time.monotonic() > deadline:
+                raise RuntimeError("cannot find the main menu's menu bar")
+            time.sleep(0.2)
+
+    # 1. Start-up.
+
+    def startup_once(self, argv, cwd, env=None):
+        self.x.drain()
+        accept = lambda w: (g := self.x.geometry(w)) is not None and g[2] >= SPLASH_SIZE[0] - 2 \
+            and g[3] >= SPLASH_SIZE[1] - 2
+        p = Program(self.disp, argv, cwd=cwd, env=env)
+        t, _ = self.x.wait_map(p.t_start + 60, accept)
+        p.stop()
+        time.sleep(0.3)
+        if t is None:
+            raise RuntimeError(f"{argv[0]} mapped no window of the splash screen's size")
+        return (t - p.t_start) * 1000
+
+    def startup(self):
+        log("start-up ...")
+        prog, floor = [], []
+        for i in range(self.a.runs_startup):
+            floor.append(self.startup_once([self.a.floor], self.tmp))
+            prog.append(self.startup_once([self.a.textbook], self.content, self.a.env))
+            log(f"  run {i + 1}: textbook {prog[-1]:.0f} ms, floor {floor[-1]:.0f} ms")
+        self.results["startup"] = (prog, floor)
+
+    # 2 and 4. Idle CPU from the hand-over on, then memory with everything loaded.
+
+    def idle_then_memory(self, p, seconds, t_from):
+        """CPU of the tree over `seconds` from `t_from` (and over their second half), then
+        its PSS and process count."""
+        c0 = cpu_seconds(p.tree())
+        time.sleep(max(0.0, t_from + seconds / 2 - time.monotonic()))
+        c_half, t_half = cpu_seconds(p.tree()), time.monotonic()
+        time.sleep(max(0.0, t_from + seconds - time.monotonic()))
+        c1, t1 = cpu_seconds(p.tree()), time.monotonic()
+        pss, anon, count = memory_mib(p.tree)
+        return (pss, count, 100 * (c1 - c0) / (t1 - t_from), 100 * (c1 - c_half) / (t1 - t_half), anon)
+
+    def chromium(self):
+        profile = tempfile.mkdtemp(prefix="chromium-", dir=self.tmp)
+        argv = [self.a.chromium, f"--user-data-dir={profile}", "--disable-gpu", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-default-browser-check", "--password-store=basic", "--window-size=1024,768"]
+        if os.geteuid() == 0:
+            argv.append("--no-sandbox")
+        argv += ["file://" + os.path.join(self.a.content, "1", pg).replace(" ", "%20") for pg in PAGES]
+        return Program(self.disp, argv, cwd=self.tmp, tag=profile)
+
+    def memory_idle(self):
+        log("idle and memory ...")
+        rows = {"textbook": [], "webview": [], "chromium": []}
+        page = os.path.join(self.a.content, "1", "lab5.htm")
+        for i in range(self.a.runs_memory):
+            p, _ = self.textbook_menu()
+            try:
+                rows["textbook"].append(self.idle_then_memory(p, self.a.idle_seconds, time.monotonic()))
+            finally:
+                p.stop()
+            p = Program(self.disp, [self.a.webview, page], cwd=self.tmp)
+            try:
+                self.disp.find("bench-webview page")
+                wait_quiet(p.tree)
+                rows["webview"].append(self.idle_then_memory(p, self.a.idle_seconds_anchor, time.monotonic()))
+            finally:
+                p.stop()
+            p = self.chromium()
+            try:
+                wait_quiet(p.tree, settle=5.0)
+                pss, anon, count = memory_mib(p.tree)
+                rows["chromium"].append((pss, count, anon))
+            finally:
+                p.stop()
+            log("  run %d: textbook %.0f MiB in %d processes, idle %.2f %% (%.2f %% in the second half); "
+                "webview %.0f MiB in %d, idle %.2f %%; chromium %.0f MiB in %d" % (
+                    i + 1, *rows["textbook"][-1][:4], *rows["webview"][-1][:3], *rows["chromium"][-1][:2]))
+            time.sleep(0.5)
+        self.results["memory"] = rows
+
+    # 3. Switching.
+
+    def wait_region(self, box, ref, deadline):
+        while time.monotonic() < deadline:
+            if self.x.grab(box) == ref:
+                return time.monotonic()
+            time.sleep(0.002)
+        return None
+
+    def settle(self, box, quiet=1.0, timeout=15.0):
+        """The picture of a region once it has stayed the same for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        last, since = self.x.grab(box), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            cur = self.x.grab(box)
+            if cur != last:
+                last, since = cur, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return cur
+        return last
+
+    def round_trips(self, targets, count, rows):
+        """Clicks each opener, waits for the target's map and picture, clicks its back
+        button and waits for the menu's picture; records (open map, open painted, back)."""
+        refs = []
+        for opener, title in targets:
+            # Warm-up: learn how the region looks on the target and on the menu.
+            menu_region = None
+            t_click = self.x.click(*opener)
+            win = self.disp.find(title, timeout=20)[0]
+            ox, oy, _, _ = self.disp.origin(win)
+            box = (ox + 20, oy + 60, 400, 120)
+            back = (ox + BACK_POINT[0], oy + BACK_POINT[1])
+            target_ref = self.settle(box)
+            self.x.click(*back)
+            time.sleep(0.3)
+            menu_region = self.settle(box)
+            if menu_region == target_ref:
+                raise RuntimeError(f"{title!r} looks like the menu in the region measured")
+            refs.append((opener, box, back, target_ref, menu_region))
+            del t_click
+        for i in range(count):
+            opener, box, back, target_ref, menu_ref = refs[i % len(refs)]
+            self.x.drain()
+            t0 = self.x.click(*opener)
+            t_map, _ = self.x.wait_map(t0 + 10)
+            t_paint = self.wait_region(box, target_ref, t0 + 10)
+            if t_map is None or t_paint is None:
+                raise RuntimeError("a screen did not appear within 10 s")
+            time.sleep(0.1)
+            t1 = self.x.click(*back)
+            t_front = self.wait_region(box, menu_ref, t1 + 10)
+            if t_front is None:
+                raise RuntimeError("the menu did not come back within 10 s")
+            rows.append(((t_map - t0) * 1000, (t_paint - t0) * 1000, (t_front - t1) * 1000))
+            time.sleep(0.1)
+
+    def switching(self):
+        log("switching ...")
+        prog, anchor = [], []
+        p, win = self.textbook_menu()
+        wait_quiet(p.tree)
+        cx, cy = self.menu_client(win)
+        targets = [((cx + b[0] + 6, cy + b[1] + min(b[3] // 2, 8)), title) for _, b, title in SWITCH_TARGETS]
+        a = None
+        try:
+            self.round_trips(targets, self.a.round_trips, prog)
+        finally:
+            p.stop()
+        time.sleep(0.5)
+        a = Program(self.disp, [self.a.webview, "--switch", os.path.join(self.a.content, "1", "lab5.htm")],
+                    cwd=self.tmp)
+        try:
+            menu = self.disp.find("bench-webview menu")[0]
+            wait_quiet(a.tree)
+            mx, my, _, _ = self.disp.origin(menu)
+            self.round_trips([((mx + 432 + 6, my + 307 + 8), "bench-webview page")], self.a.round_trips, anchor)
+        finally:
+            a.stop()
+        log(f"  textbook: {len(prog)} round trips, anchor: {len(anchor)}")
+        self.results["switching"] = (prog, anchor)
+
+    # 5. Video.
+
+    def playback_cpu(self, p, region):
+        """CPU per second of the tree while the clip plays, and whether the picture moved."""
+        time.sleep(2.0)
+        pids = p.tree()
+        c0, t0 = cpu_seconds(pids), time.monotonic()
+        frames = set()
+        for i in range(1, 6):
+            time.sleep(max(0.0, t0 + i * self.a.video_seconds / 5 - 0.1 - time.monotonic()))
+            frames.add(hash(self.x.grab(region)))
+        time.sleep(max(0.0, t0 + self.a.video_seconds - time.monotonic()))
+        c1, t1 = cpu_seconds(p.tree()), time.monotonic()
+        return 100 * (c1 - c0) / (t1 - t0), len(frames) > 1
+
+    def video_textbook(self):
+        p, win = self.textbook_menu()
+        try:
+            wait_quiet(p.tree)
+            cx, cy = self.menu_client(win)
+            self.x.click(cx + VIDEO_CAPTION[0] + 6, cy + VIDEO_CAPTION[1] + 8)
+            v = self.disp.find("Видеоуроки", timeout=20)[0]
+            time.sleep(1.0)
+            vx, vy, _, _ = self.disp.origin(v)
+            self.x.click(vx + VIDEO5_CAPTION[0] + 6, vy + VIDEO5_CAPTION[1] + 8)
+            region = (vx + PANEL_BOX[0], vy + PANEL_BOX[1], PANEL_BOX[2], PANEL_BOX[3])
+            return self.playback_cpu(p, region)
+        finally:
+            p.stop()
+
+    def video_anchor(self):
+        sink = f"videoconvert ! videoscale ! video/x-raw,width={PANEL_SIZE[0]},height={PANEL_SIZE[1]} ! ximagesink"
+        p = Program(self.disp, ["gst-launch-1.0", "-q", "playbin", "uri=file://" + self.clip,
+                                f"video-sink={sink}", "audio-sink=autoaudiosink"], cwd=self.tmp)
+        try:
+            deadline = time.monotonic() + 20
+            t, w = self.x.wait_map(deadline)
+            if t is None:
+                raise RuntimeError("gst-launch-1.0 showed no window")
+            g = self.x.geometry(w)
+            region = (g[0], g[1], g[2], g[3])
+            return self.playback_cpu(p, region)
+        finally:
+            p.stop()
+
+    def video(self):
+        log("video ...")
+        prog, anchor = [], []
+        for i in range(self.a.runs_video):
+            self.x.drain()
+            anchor.append(self.video_anchor())
+            prog.append(self.video_textbook())
+            log(f"  run {i + 1}: textbook {prog[-1][0]:.1f} % (moving {prog[-1][1]}), "
+                f"gst-launch {anchor[-1][0]:.1f} % (moving {anchor[-1][1]})")
+            time.sleep(0.5)
+        self.results["video"] = (prog, anchor)
+
+
+# --- report ------------------------------------------------------------------------------
+
+def med(xs):
+    return statistics.median(xs)
+
+
+def p95(xs):
+    s = sorted(xs)
+    return s[min(len(s) - 1, max(0, round(0.95 * len(s) + 0.5) - 1))]
+
+
+def verdict(ratio, target, below=True):
+    ok = ratio <= target if below else ratio >= target
+    return "met" if ok else "**missed**"
+
+
+def report(b, a, seconds):
+    r = b.results
+    lines = []
+    now = datetime.datetime.now().astimezone()
+    lines += ["# Benchmark results", "",
+              f"Measured {now:%Y-%m-%d %H:%M %Z} on {os.cpu_count()} cores "
+              f"(load average {os.getloadavg()[0]:.1f} at the end), by `benchmarks/run.sh` "
+              f"in {seconds / 60:.1f} min. Medians of runs alternated with their anchors; the "
+              "ratio is the textbook's median over the anchor's.", ""]
+    lines += ["| Measurement | Textbook | Anchor | Ratio | Target | |", "|---|---|---|---|---|---|"]
+    if "startup" in r:
+        prog, floor = r["startup"]
+        ratio = med(prog) / med(floor)
+        lines.append(f"| Start-up: launch to splash window mapped ({len(prog)} runs) | {med(prog):.0f} ms "
+                     f"| {med(floor):.0f} ms (Qt Widgets window {SPLASH_SIZE[0]}x{SPLASH_SIZE[1]}) "
+                     f"| {ratio:.2f} | ≤ 1.5 | {verdict(ratio, 1.5)} |")
+    if "memory" in r:
+        m = r["memory"]
+        t = med([x[0] for x in m["textbook"]])
+        w = med([x[0] for x in m["webview"]])
+        c = med([x[0] for x in m["chromium"]])
+        n = lambda k: int(med([x[1] for x in m[k]]))
+        lines.append(f"| Memory: PSS of the process tree, 22 pages loaded ({len(m['textbook'])} runs) "
+                     f"| {t:.0f} MiB, {n('textbook')} processes | {w:.0f} MiB, {n('webview')} processes "
+                     f"(Qt WebEngine, one page) | {t / w:.2f} | ≤ 1.25 | {verdict(t / w, 1.25)} |")
+        lines.append(f"| Memory against a browser | {t:.0f} MiB | {c:.0f} MiB, {n('chromium')} processes "
+                     f"(Chromium, 22 tabs) | {t / c:.2f} | ≤ 0.4 | {verdict(t / c, 0.4)} |")
+        ta = med([x[4] for x in m["textbook"]])
+        wa = med([x[4] for x in m["webview"]])
+        ca = med([x[2] for x in m["chromium"]])
+        lines.append(f"| Memory, anonymous part only (the tree's own pages; PSS above also holds a share of "
+                     f"the libraries that moves with what else runs) | {ta:.0f} MiB | {wa:.0f} MiB "
+                     f"(Qt WebEngine, one page); {ca:.0f} MiB (Chromium) | {ta / wa:.2f}; {ta / ca:.2f} "
+                     f"| | |")
+        idle = med([x[2] for x in m["textbook"]])
+        idle2 = med([x[3] for x in m["textbook"]])
+        idle_a = med([x[2] for x in m["webview"]])
+        lines.append(f"| Idle: CPU of the process tree over {a.idle_seconds:.0f} s from the hand-over, "
+                     f"no input ({len(m['textbook'])} runs) | {idle:.2f} % of one core ({idle2:.2f} % "
+                     f"in the second half) | {idle_a:.2f} % (Qt WebEngine, one page, "
+                     f"{a.idle_seconds_anchor:.0f} s once quiet) | – | < 1 % of one core "
+                     f"| {verdict(idle, 1.0)} |")
+    if "switching" in r:
+        prog, anchor = r["switching"]
+        for k, what in ((1, "caption click to screen painted"), (0, "caption click to screen mapped"),
+                        (2, "back button to menu in front")):
+            tv = [x[k] for x in prog]
+            av = [x[k] for x in anchor]
+            lines.append(f"| Switching: {what} ({len(tv)} round trips) | median {med(tv):.0f} ms, "
+                         f"95th {p95(tv):.0f} ms | median {med(av):.0f} ms, 95th {p95(av):.0f} ms "
+                         f"(Qt WebEngine window shown and hidden) | {med(tv) / med(av):.2f} | – | |")
+    if "video" in r:
+        prog, anchor = r["video"]
+        t = med([x[0] for x in prog])
+        g = med([x[0] for x in anchor])
+        moving = all(x[1] for x in prog) and all(x[1] for x in anchor)
+        lines.append(f"| Video: CPU while a 640x480 25 fps clip plays in {PANEL_SIZE[0]}x{PANEL_SIZE[1]} "
+                     f"({len(prog)} × {a.video_seconds:.0f} s) | {t:.1f} % of one core | {g:.1f} % "
+                     f"(gst-launch-1.0 playbin, ximagesink) | {t / g:.2f} | ≤ 1.5 | {verdict(t / g, 1.5)} |")
+        if not moving:
+            lines.append("| Video: the picture did not move in some run: check the clip | | | | | |")
+    lines.append("")
+    lines += ["Raw figures (textbook; anchor):", ""]
+    for k, v in r.items():
+        lines.append(f"- {k}: {_fmt(v)}")
+    lines.append("")
+    return "\n".join(lines)
+
+
+def _fmt(v):
+    if isinstance(v, float):
+        return f"{v:.1f}"
+    if isinstance(v, (list, tuple)):
+        return "[" + ", ".join(_fmt(x) for x in v) + "]"
+    if isinstance(v, dict):
+        return "{" + ", ".join(f"{k}: {_fmt(x)}" for k, x in v.items()) + "}"
+    return str(v)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--textbook", required=True)
+    ap.add_argument("--floor", required=True)
+    ap.add_argument("--webview", required=True)
+    ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    ap.add_argument("--content", required=True)
+    ap.add_argument("--results")
+    ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
+                    help="environment for the textbook only (for trying a change)")
+    ap.add_argument("--only", default="startup,memory,switching,video")
+    ap.add_argument("--runs-startup", type=int, default=7)
+    ap.add_argument("--runs-memory", type=int, default=3)
+    ap.add_argument("--runs-video", type=int, default=3)
+    ap.add_argument("--round-trips", type=int, default=50)
+    ap.add_argument("--idle-seconds", type=float, default=30)
+    ap.add_argument("--idle-seconds-anchor", type=float, default=10)
+    ap.add_argument("--video-seconds", type=float, default=12)
+    a = ap.parse_args()
+    for k in ("content", "textbook", "floor", "webview"):
+        setattr(a, k, os.path.abspath(getattr(a, k)))
+    a.env = dict(kv.split("=", 1) for kv in a.textbook_env)
+    started = time.monotonic()
+    b = Bench(a)
+    try:
+        for name in a.only.split(","):
+            {"startup": b.startup, "memory": b.memory_idle, "switching": b.switching, "video": b.video}[name]()
+    finally:
+        b.close()
+    text = report(b, a, time.monotonic() - started)
+    print(text)
+    if a.results:
+        with open(a.results, "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()
