@@ -47,31 +47,7 @@ export DISPLAY=":$num"
 export XAUTHORITY=/dev/null
 
 if [ "$wm" = 1 ]; then
-    cat >"$tmp/rc.xml" <<RC
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <margins><top>0</top><bottom>$panel</bottom><left>0</left><right>0</right></margins>
-  <desktops><number>1</number></desktops>
-  <theme><animateIconify>no</animateIconify></theme>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse><dragThreshold>1</dragThreshold>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="Close">
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-RC
+    sed "s/@PANEL@/$panel/" "$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml" >"$tmp/rc.xml"
     openbox --config-file "$tmp/rc.xml" >"$tmp/openbox.log" 2>&1 &
     wm_pid=$!
     # Wait until the window manager owns the screen and has published the work area.

@@ -8,6 +8,7 @@ import. Only the standard library is used.
 
 import argparse
 import os
+import pathlib
 import re
 import select
 import shutil
@@ -152,31 +153,10 @@ class Image:
 # ---- the display
 
 
-OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <margins><top>0</top><bottom>{panel}</bottom><left>0</left><right>0</right></margins>
-  <desktops><number>1</number></desktops>
-  <!-- No minimise animation: it moves the frame about for a while after a restore. -->
-  <theme><animateIconify>no</animateIconify></theme>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse><dragThreshold>1</dragThreshold>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="Close">
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-"""
+# The window manager's configuration, shared with tests/with-display.sh.
+OPENBOX_RC = (
+    pathlib.Path(__file__).resolve().parent.parent / "openbox-rc.xml"
+).read_text().replace("@PANEL@", "{panel}")
 
 TREE_LINE = re.compile(
     r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*)\)\s+\d+x\d+[+-]'
