@@ -1,6 +1,7 @@
 #include "BrowserView.h"
 
 #include "BrowserComforts.h"
+#include "BrowserRecovery.h"
 #include "Error.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,7 @@ QWebEngineView* makeView()
 BrowserView::BrowserView(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), makeView())
     , m_comforts(new BrowserComforts(view()))
+    , m_recovery(new BrowserRecovery(view()))
 {}
 
 BrowserView::~BrowserView()
@@ -85,6 +87,7 @@ BrowserView::~BrowserView()
         // The comforts (a child of the view, alive as long as it is) act on the page: they go
         // before it, so that nothing of theirs runs on a view being taken apart.
         delete m_comforts;
+        delete m_recovery;
         delete v->page();
     }
 }

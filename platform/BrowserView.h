@@ -10,6 +10,7 @@ class QWebEngineProfile;
 namespace platform {
 
 class BrowserComforts;
+class BrowserRecovery;
 
 // The web engine all browser views share: one off-the-record profile (nothing on disk)
 // and the process settings the engine must be started with.
@@ -29,7 +30,8 @@ void shutdown();
 // An embedded browser that shows one document at a time. Navigation is accepted while the
 // screen is hidden; the page loads in the background and the view keeps its page, scroll
 // position and history while hidden. It gives the reader what a browser does: a context
-// menu, find in the page, zoom and history keys (BrowserComforts).
+// menu, find in the page, zoom and history keys (BrowserComforts); and its page comes back
+// after the engine process that drew it has ended (BrowserRecovery).
 class BrowserView final : public WindowedControl {
 public:
     BrowserView(Form& owner, QString name);
@@ -41,10 +43,13 @@ public:
     QUrl requestedUrl() const { return m_requested; }
     QWebEngineView* view() const;
     BrowserComforts* comforts() const { return m_comforts; }
+    // Brings the page back after its renderer process ended.
+    BrowserRecovery* recovery() const { return m_recovery; }
 
 private:
     QUrl m_requested;
     BrowserComforts* m_comforts; // a child of the view
+    BrowserRecovery* m_recovery; // a child of the view
 };
 
 } // namespace platform

@@ -1,0 +1,267 @@
+// Bad content on the screens as the program creates them: documents that are missing, empty,
+// garbage or under a "1" that is a file; clips that are missing, empty, garbage, cut off,
+// of an unknown codec, a folder, or never answered; and a media layer that fails while a
+// clip plays. Each ends as documented and in good time, and the next good clip plays.
+#include "ContentFixture.h"
+
+#include "AllScreens.h"
+#include "MediaFake.h"
+#include "MediaLayer.h"
+#include "MediaPlayer.h"
+#include "ScreenRegistry.h"
+#include "TestSupport.h"
+#include "Timer.h"
+#include "Unit1.h"
+
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <QtTest>
+
+using Mode = platform::MediaPlayer::Mode;
+
+namespace {
+// A clip of one colour made with ffmpeg (never through a shell).
+bool makeClip(const QString& path, int seconds, const QString& codec = QStringLiteral("mjpeg"))
+{
+    QProcess ff;
+    ff.start(QStringLiteral("ffmpeg"),
+             {"-v", "error", "-y", "-f", "lavfi", "-i",
+              QStringLiteral("color=c=green:size=64x48:rate=10:duration=%1").arg(seconds), "-c:v",
+              codec, "-an", path});
+    return ff.waitForFinished(30000) && ff.exitCode() == 0;
+}
+
+QByteArray garbage(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 7919 + 13) % 251);
+    return b;
+}
+
+struct Session {
+    Session()
+    {
+        createScreens(Screens());
+        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+    }
+    ~Session() { destroyScreens(Screens()); }
+};
+
+platform::BrowserView* browser(const char* form)
+{
+    return Screens().find(QString::fromLatin1(form))->findAs<platform::BrowserView>(
+        QStringLiteral("WebBrowser1"));
+}
+
+// The layer's own player, to make it fail as GStreamer does when a clip is lost.
+QMediaPlayer* layerPlayer(platform::MediaPlayer& p)
+{
+    return p.mediaLayer().findChild<QMediaPlayer*>();
+}
+} // namespace
+
+class TestBadContent : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_root;
+    std::unique_ptr<testing::TestApp> m_t;
+    std::unique_ptr<testing::ScopedCurrentDir> m_cwd;
+    std::unique_ptr<Session> m_session;
+
+    QString video(const QString& name) const { return m_root.filePath(QStringLiteral("Video/") + name); }
+    TForm29* screen() const { return Screens().Form29; }
+
+    // A title click as the program runs it; the milliseconds it took.
+    qint64 click(void (TForm29::*title)())
+    {
+        QElapsedTimer took;
+        took.start();
+        m_t->app->run([&] { (screen()->*title)(); });
+        return took.elapsed();
+    }
+
+    bool goodClipPlays()
+    {
+        m_t->report.texts.clear();
+        click(&TForm29::Label7Click);
+        platform::MediaPlayer& p = screen()->mp1();
+        return m_t->report.texts.isEmpty() && p.mode() == Mode::Playing &&
+               testing::waitUntil([&] { return p.position() > 0; }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        testing::writeContent(m_root.path());
+        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("Video"))));
+        QVERIFY(makeClip(video(QStringLiteral("7.avi")), 2));
+        QVERIFY(makeClip(video(QStringLiteral("8.avi")), 30));
+        // Spoilt pages: empty and garbage (missing ones are simply not there).
+        testing::writeFile(m_root.filePath(QStringLiteral("1/lab6.htm")), {});
+        testing::writeFile(m_root.filePath(QStringLiteral("1/lab7.htm")), garbage(65536));
+        QFile::remove(m_root.filePath(QStringLiteral("1/lab5.htm")));
+        m_t = std::make_unique<testing::TestApp>();
+        m_cwd = std::make_unique<testing::ScopedCurrentDir>(m_root.path());
+        m_session = std::make_unique<Session>();
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        m_cwd.reset();
+        m_t.reset();
+    }
+
+    void init() { m_t->report.texts.clear(); }
+
+    void documents_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("loads"); // whether the engine calls the load a success
+        QTest::newRow("missing") << "Form17" << false;
+        QTest::newRow("empty") << "Form18" << true;
+        QTest::newRow("binary garbage") << "Form19" << true;
+        QTest::newRow("good, next to them") << "Form20" << true;
+    }
+    void documents()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, loads);
+        platform::BrowserView* v = browser(form.toLatin1().constData());
+        QSignalSpy finished(v->view(), &QWebEngineView::loadFinished);
+        // Asked again, so that the answer is seen here.
+        m_t->app->run([&] { v->navigate(v->requestedUrl().toLocalFile()); });
+        QVERIFY(finished.count() > 0 || testing::waitUntil([&] { return finished.count() > 0; }));
+        QCOMPARE(finished.last().first().toBool(), loads);
+        // The view shows a page of its own all the same, and answers.
+        QVERIFY(testing::evaluate(v, QStringLiteral("document.readyState")).toString() == "complete");
+        QCOMPARE(m_t->report.texts, QStringList());
+    }
+
+    // A "1" that is a file: every view shows the engine's page for an address it cannot open.
+    void oneIsAFile()
+    {
+        QTemporaryDir root;
+        testing::writeFile(root.filePath(QStringLiteral("1")), "not a folder");
+        m_session.reset();
+        {
+            testing::ScopedCurrentDir cwd(root.path());
+            Session s;
+            // No event handled yet: every answer is still to come.
+            std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+            for (platform::Form* f : Screens().order)
+                if (auto* v = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")))
+                    spies.emplace_back(f->name(), std::make_unique<QSignalSpy>(
+                                                      v->view(), &QWebEngineView::loadFinished));
+            QCOMPARE(spies.size(), size_t(22));
+            for (const auto& [name, finished] : spies) {
+                QVERIFY2(testing::waitUntil([&] { return finished->count() > 0; }), qPrintable(name));
+                QCOMPARE(finished->last().first().toBool(), false);
+            }
+            QCOMPARE(m_t->report.texts, QStringList());
+        }
+        m_session = std::make_unique<Session>();
+    }
+
+    void clips_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: the layer's own, any but "Unknown error code."
+        QTest::newRow("missing") << "missing"
+                                 << "Resource not found.";
+        QTest::newRow("empty") << "empty" << "";
+        QTest::newRow("garbage") << "garbage"
+                                 << "Could not determine type of stream.";
+        QTest::newRow("unknown codec") << "codec" << "";
+        QTest::newRow("a folder named 1.avi") << "folder" << "";
+        QTest::newRow("never answers") << "silent"
+                                       << "The media layer did not open the file in time.";
+    }
+    void clips()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = video(QStringLiteral("1.avi"));
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        screen()->mp1().setMediaLayer(std::make_unique<platform::QtMediaLayer>());
+        if (kind == "empty") {
+            testing::writeFile(path, {});
+        } else if (kind == "garbage") {
+            testing::writeFile(path, garbage(262144));
+        } else if (kind == "codec") {
+            QVERIFY(makeClip(path, 1));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray bytes = f.readAll().replace("MJPG", "QQQQ").replace("mjpg", "qqqq");
+            f.seek(0);
+            f.write(bytes);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "silent") {
+            testing::writeFile(path, "whatever");
+            auto fake = std::make_unique<platform::FakeMediaLayer>();
+            fake->answer = platform::FakeMediaLayer::Answer::Silent;
+            screen()->mp1().setMediaLayer(std::move(fake));
+        }
+        const qint64 took = click(&TForm29::Label1Click);
+        QVERIFY2(took < 6000, qPrintable(QString::number(took)));
+        QCOMPARE(m_t->report.texts.size(), 1);
+        const QString text = m_t->report.texts.first();
+        if (message.isEmpty())
+            QVERIFY2(!text.isEmpty() && text != "Unknown error code.", qPrintable(text));
+        else
+            QCOMPARE(text, message);
+        QCOMPARE(m_t->report.captions.last(), m_t->app->title());
+        QVERIFY(!screen()->mp1().isOpen());
+        QCOMPARE(screen()->mp1().fileName(), path);
+        screen()->mp1().setMediaLayer(std::make_unique<platform::QtMediaLayer>());
+        QVERIFY(goodClipPlays());
+    }
+
+    // Half a clip is what there is: it plays, and ends.
+    void clipCutOffHalfway()
+    {
+        const QString path = video(QStringLiteral("1.avi"));
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        QVERIFY(makeClip(path, 4));
+        QFile f(path);
+        QVERIFY(f.resize(f.size() / 2));
+        platform::MediaPlayer& p = screen()->mp1();
+        click(&TForm29::Label1Click);
+        QCOMPARE(m_t->report.texts, QStringList());
+        QCOMPARE(p.mode(), Mode::Playing);
+        QVERIFY(testing::waitUntil([&] { return p.mode() == Mode::Stopped; }, 10000));
+        QCOMPARE(m_t->report.texts, QStringList());
+        QVERIFY(goodClipPlays());
+    }
+
+    // The media layer loses a clip that plays: that clip is closed and the error reported
+    // once; the program and the next clip go on.
+    void failureWhilePlaying()
+    {
+        platform::MediaPlayer& p = screen()->mp1();
+        click(&TForm29::Label8Click);
+        QVERIFY(testing::waitUntil([&] { return p.position() > 300; }, 10000));
+        QMediaPlayer* qp = layerPlayer(p);
+        QVERIFY(qp);
+        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
+        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+        QVERIFY(testing::waitUntil([&] { return !p.isOpen(); }, 5000));
+        testing::waitUntil([] { return false; }, 300);
+        QCOMPARE(m_t->report.texts, QStringList{"Could not read from resource."});
+        QVERIFY(goodClipPlays());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return testing::runGuiTest<TestBadContent>(argc, argv);
+}
+
+#include "tst_bad_content.moc"
