@@ -372,11 +372,6 @@ Control* Form::controlAt(const QPoint& clientPos) const
     return nullptr;
 }
 
-void Form::repaintClient()
-{
-    m_canvas->update();
-}
-
 void Form::setShown(bool shown)
 {
     Application& app = Application::instance();
@@ -474,10 +469,8 @@ void Form::closeEvent(QCloseEvent* e)
 
 void Form::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists()) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists())
         Application::instance().noteActivated(this);
-        emit activated();
-    }
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
         if (isMinimizedState() && m_restoredAt.isValid() &&
@@ -520,8 +513,6 @@ void Form::moveEvent(QMoveEvent* e)
                     applyFrame(target);
             });
     }
-    emit frameMoved();
 }
-
 
 } // namespace platform

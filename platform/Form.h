@@ -94,13 +94,9 @@ public:
     // The topmost visible graphic control whose box holds the point (client coordinates).
     Control* controlAt(const QPoint& clientPos) const;
 
-    void update() { QWidget::update(); }
-    void repaintClient();
 
 signals:
     void shownChanged(bool shown);
-    void activated();
-    void frameMoved();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
