@@ -270,8 +270,8 @@ def renderers(program):
 
 
 def error_boxes(desktop):
-    """Viewable windows titled as the default error report titles its boxes."""
-    return desktop.find_windows(ERROR_TITLE, "textbook3d")
+    """The message boxes of the default error report on the desktop."""
+    return [w for w, title in managed_windows(desktop) if title == ERROR_TITLE]
 
 
 def close_error_box(desktop, wid):
@@ -325,32 +325,51 @@ class RootProgram(Program):
         return os.path.join(f"/proc/{self.pid}/root", *parts)
 
 
+def managed_windows(desktop):
+    """(id, title) of every top-level window the window manager has on the desktop: one
+    wmctrl call, fast however many windows are open. Hidden screens are not among them."""
+    found = []
+    for line in desktop.run("wmctrl", "-l", check=False).splitlines():
+        parts = line.split(None, 3)
+        if len(parts) >= 3:
+            found.append((int(parts[0], 16), parts[3] if len(parts) == 4 else ""))
+    return found
+
+
 def open_screen(tb, form, timeout=10):
     """Opens a content screen from the main menu and returns its window. Unlike
-    Textbook.open_from_menu it takes no notice of the native child window a played clip
-    leaves in the video lessons screen (untitled, so named after the program)."""
+    Textbook.open_from_menu it looks at top-level windows only, and so takes no notice of the
+    native child window a played clip leaves in the video lessons screen."""
     d = tb.desktop
     title = FORM[form].title
-    before = {w for w, _ in d.viewable_windows("textbook3d")}
+    before = {w for w, _ in managed_windows(d)}
     d.activate(tb.menu)
     wait_until(lambda: d.active_window() == tb.menu, 3, "the main menu to be active")
     if OPENER[form] == "N2":
         tb.click_menu_item(0)
     else:
         tb.click_menu_caption(OPENER[form])
-    new = wait_until(lambda: [w for w, n in d.viewable_windows("textbook3d") if w not in before and n == title],
+    new = wait_until(lambda: [w for w, n in managed_windows(d) if w not in before and n == title],
                      timeout, f'"{title}" to open')
     return new[0]
+
+
+SCREENS = ["Form6", "Form7", "Form9", "Form10", "Form11", "Form12", "Form13", "Form14", "Form15", "Form16",
+           "Form17", "Form18", "Form19", "Form20", "Form21", "Form22", "Form23", "Form24", "Form25", "Form26",
+           "Form27", "Form28", "Form29", "Form30", "Form31"]
+
+
+def open_all(tb, order=SCREENS):
+    """Opens every content screen from the main menu, leaving each open: {name: window}."""
+    return {name: open_screen(tb, name) for name in order}
 
 
 def open_every_screen(tb, visit=None):
     """Opens every content screen from the main menu in registry order, calls visit(name, wid)
     while it is shown, and leaves it by its own control; the video lessons by the close box,
     since their back button, with no clip open, rightly reports "No MCI device open"."""
-    for name in ["Form6", "Form7", "Form9", "Form10", "Form11", "Form12", "Form13", "Form14", "Form15",
-                 "Form16", "Form17", "Form18", "Form19", "Form20", "Form21", "Form22", "Form23", "Form24",
-                 "Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form31"]:
-        wid = tb.open_from_menu(OPENER[name])
+    for name in SCREENS:
+        wid = open_screen(tb, name)
         if visit:
             visit(name, wid)
         if name == "Form29":

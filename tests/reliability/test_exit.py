@@ -11,7 +11,7 @@ import os
 import signal
 import time
 
-from reliability import (FORM, OPENER, TOPIC_BOXES, Textbook, check, clip_colour, crash_signs, log_tail,
+from reliability import (FORM, SCREENS, TOPIC_BOXES, Textbook, check, clip_colour, crash_signs, log_tail,
                          make_clip, open_screen, page_colour, shown_clip, view_region, wait_colour,
                          wait_until, write_content)
 from desktop import main
@@ -21,9 +21,8 @@ EXIT_WITHIN = 3.0
 HELPERS_GONE_WITHIN = 1.0
 LONG_CLIP = 5
 
-SCREENS = ["Form6", "Form7", "Form9", "Form10", "Form11", "Form12", "Form13", "Form14", "Form15", "Form16",
-           "Form17", "Form18", "Form19", "Form20", "Form21", "Form22", "Form23", "Form24", "Form25", "Form26",
-           "Form27", "Form28", "Form30", "Form31", "Form29"]
+# The video lessons last, so that their clip plays in front.
+ORDER = [name for name in SCREENS if name != "Form29"] + ["Form29"]
 
 
 def body(run, how):
@@ -40,7 +39,7 @@ def body(run, how):
 
     with run.case("every screen open at once, a topic and a link followed, a clip playing"):
         windows = {}
-        for name in SCREENS:
+        for name in ORDER:
             windows[name] = open_screen(tb, name)
             if name == "Form16":
                 left, top, w, h = tb.scaled(TOPIC_BOXES[6])

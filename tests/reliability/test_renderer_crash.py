@@ -10,7 +10,7 @@ import signal
 import time
 
 from reliability import (FORM, TOPIC_BOXES, VIDEO_PANEL, VIEWER_PAGES, Textbook, check, clip_colour,
-                         crash_signs, dismiss_error_box, error_boxes, log_tail, make_clip, mean_colour,
+                         crash_signs, dismiss_error_box, error_boxes, log_tail, make_clip, mean_colour, open_screen,
                          open_every_screen, page_colour, renderers, shown_clip, view_region, wait_colour,
                          wait_until, write_content)
 from desktop import main
@@ -32,9 +32,9 @@ def body(run):
 
     lab5 = theses = None
     with run.case("a document viewer and the theses screen on topic 5 are on view"):
-        lab5 = tb.open_from_menu("Label10")
+        lab5 = open_screen(tb, "Form17")
         wait_colour(tb, view_region(tb, "Form17", lab5), page_colour("lab5.htm"), "lab5.htm to show")
-        theses = tb.open_from_menu("Label3")
+        theses = open_screen(tb, "Form16")
         left, top, w, h = tb.scaled(TOPIC_BOXES[4])
         d.click_in(theses, left + 10, top + h // 2)
         wait_colour(tb, view_region(tb, "Form16", theses), page_colour("t5.htm"), "topic 5 to show")
@@ -73,7 +73,7 @@ def body(run):
 
     video = None
     with run.case("a clip cut short while it plays ends there; the program goes on"):
-        video = tb.open_from_menu("Label30")
+        video = open_screen(tb, "Form29")
         panel = tb.region_on_screen(video, VIDEO_PANEL, inset=8)
         tb.play_clip(video, LONG_CLIP)
         wait_until(lambda: shown_clip(d.screenshot(panel)) == LONG_CLIP, 5, f"clip {LONG_CLIP} to show")
@@ -90,7 +90,7 @@ def body(run):
 
     with run.case("the next clip plays"):
         if video is None:
-            video = tb.open_from_menu("Label30")
+            video = open_screen(tb, "Form29")
         panel = tb.region_on_screen(video, VIDEO_PANEL, inset=8)
         tb.play_clip(video, 3)
         try:

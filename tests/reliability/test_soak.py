@@ -14,16 +14,17 @@ import statistics
 import time
 
 from reliability import (CAPTION, ERROR_TITLE, FORM, MENU_CAPTIONS, OPENER, Textbook, check, close_error_box,
-                         crash_signs, error_boxes, log_tail, open_every_screen, open_screen,
+                         crash_signs, error_boxes, log_tail, managed_windows, open_all, open_screen,
                          register_recorder, shown_clip, tree_pss, wait_until, write_content)
 from desktop import main
 from textbook import VIDEO_PANEL
 
-EVENTS = 20_000
+EVENTS = int(os.environ.get("SOAK_EVENTS", "20000"))
 BATCH = 100  # events per xdotool invocation
 MENU_EVERY = 5  # batches between two screens opened from the main menu
 GROWTH_LIMIT = 0.10
 PAUSE_PICTURE = (72, 624, 49, 47)  # on the video lessons screen
+PACE = "0.004"  # seconds after each event: about 200 events a second at most
 
 
 class Soak:
@@ -34,6 +35,7 @@ class Soak:
         self.unexpected = []
         self.reference = None
         self.opened = set()
+        self.spent = {"events": 0.0, "boxes": 0.0, "menu": 0.0}
         # The main menu lies on the work area, so its "Выход" is always at one place: a blind
         # click there would end the soak.
         g = self.d.geometry(tb.menu)
@@ -71,16 +73,19 @@ class Soak:
                 return x, y
 
     def batch(self, n):
+        """n events in one xdotool run: a move, and on four in ten a click, on two in ten a
+        double click there. Presses and releases are sent as such: xdotool's own "click"
+        waits 100 ms after each."""
         args = ["xdotool"]
         for _ in range(n):
             x, y = self.point()
             kind = self.rng.random()
             args += ["mousemove", str(x), str(y)]
             if kind < 0.4:
-                args += ["click", "1"]
+                args += ["mousedown", "1", "mouseup", "1"]
             elif kind < 0.6:
-                args += ["click", "--repeat", "2", "--delay", "60", "1"]
-            args += ["sleep", "0.004"]
+                args += ["mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"]
+            args += ["sleep", PACE]
         self.d.run(*args, check=False)
 
     def open_from_menu(self):
@@ -120,7 +125,9 @@ def body(run, seed):
         return
     soak = Soak(run, tb, seed)
 
-    with run.case("warm-up: the defined error's box learnt, every screen opened once, a clip played"):
+    # The soak leaves most screens open, each with its window and its page's drawing: they are
+    # all opened first, so that the first thousand events start from that state.
+    with run.case("warm-up: the defined error's box learnt, every screen opened and left open, a clip played"):
         video = open_screen(tb, "Form29")
         soak.learn_reference_box(video)
         panel = tb.region_on_screen(video, VIDEO_PANEL, inset=8)
@@ -128,16 +135,22 @@ def body(run, seed):
         wait_until(lambda: shown_clip(d.screenshot(panel)) == 1, 5, "the clip to play")
         tb.close_box(video)
         d.wait_viewable(video, False, 5, "the video lessons to hide")
-        open_every_screen(tb)
+        open_all(tb)
 
     first, last = [], []
     t0 = time.monotonic()
     with run.case(f"{EVENTS} random events, seed {seed}: the program stays up"):
         for i in range(EVENTS // BATCH):
+            t = time.monotonic()
             soak.batch(BATCH)
+            soak.spent["events"] += time.monotonic() - t
+            t = time.monotonic()
             soak.close_boxes()
+            soak.spent["boxes"] += time.monotonic() - t
             if i % MENU_EVERY == 0:
+                t = time.monotonic()
                 soak.open_from_menu()
+                soak.spent["menu"] += time.monotonic() - t
             done = (i + 1) * BATCH
             if done <= 1000:
                 first.append(tree_pss(program))
@@ -149,7 +162,8 @@ def body(run, seed):
                 print(f"     {done} events, {time.monotonic() - t0:.0f} s, {soak.boxes} boxes closed, "
                       f"tree PSS {tree_pss(program) // 1024} MiB", flush=True)
         soak.close_boxes()
-        print(f"     screens opened from the menu: {len(soak.opened)}; boxes closed: {soak.boxes}", flush=True)
+        print(f"     screens opened from the menu: {len(soak.opened)}; boxes closed: {soak.boxes}; seconds in "
+              + ", ".join(f"{k} {v:.0f}" for k, v in soak.spent.items()), flush=True)
 
     with run.case('no error other than "No MCI device open" was reported'):
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
@@ -160,11 +174,13 @@ def body(run, seed):
         print(f"     tree PSS {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB ({growth:+.1%})", flush=True)
         check(growth < GROWTH_LIMIT, f"grew by {growth:.1%}")
 
-    with run.case('afterwards a screen still opens, and "Выход" ends the program with code 0'):
+    with run.case('afterwards a screen closed and opened again, and "Выход" ends the program with code 0'):
         soak.close_boxes()
-        # Whatever the soak left open may cover the menu; the author page is always on top.
-        wid = open_screen(tb, "Form11")
-        check(wid, "the about-author screen did not open")
+        author = [w for w, n in managed_windows(d) if n == FORM["Form11"].title]
+        if author:
+            tb.close_box(author[0])
+            d.wait_viewable(author[0], False, 5, "the about-author screen to close")
+        check(open_screen(tb, "Form11"), "the about-author screen did not open")
         d.activate(tb.menu)
         wait_until(lambda: d.active_window() == tb.menu, 3, "the main menu to be active")
         tb.click_menu_item(1)
