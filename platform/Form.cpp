@@ -78,8 +78,12 @@ protected:
     {
         QToolTip::hideText();
         m_hintTimer.stop();
-        if (e->button() == Qt::LeftButton)
+        if (e->button() == Qt::LeftButton) {
             m_pressed = m_form.controlAt(e->position().toPoint());
+            // A double click whose release went to another window (it opened or closed one,
+            // or a message box took the mouse) must not swallow this click's release.
+            m_swallowRelease = false;
+        }
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -385,6 +389,10 @@ void Form::setShown(bool shown)
             placeFrame(QRect(pos(), m_outerSize));
         }
         app.runPlacementPass(this);
+        // A screen closed while minimised keeps that state in its window: shown again, it
+        // would come back as an icon instead of in front.
+        if (isMinimizedState())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
         activateWindow();

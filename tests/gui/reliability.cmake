@@ -8,3 +8,6 @@ set_property(TEST tst_hostile_roots tst_recovery APPEND PROPERTY LABELS reliabil
 textbook_gui_test(tst_bad_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bad_content.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell)
 set_property(TEST tst_bad_content APPEND PROPERTY LABELS reliability)
+textbook_gui_test(tst_window_states SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_states.cpp
+                  LIBS screens WM)
+set_property(TEST tst_window_states APPEND PROPERTY LABELS reliability)

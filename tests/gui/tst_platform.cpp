@@ -135,6 +135,36 @@ private slots:
         f.setShown(false);
     }
 
+    // The second press of a double click is no click; but a double click whose release went
+    // to another window (the click opened one) must not cost the next click its release.
+    void doubleClickAndTheNextClick()
+    {
+        testing::TestApp t;
+        Fixture f;
+        build(f, clickScreen);
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QWidget* client = f.clientWidget();
+        const QPoint at = f.find(QStringLiteral("Label1"))->bounds().center();
+        auto send = [&](QEvent::Type type) {
+            QMouseEvent e(type, at, client->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+            QApplication::sendEvent(client, &e);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+        QCOMPARE(f.clicks, 1);
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        send(QEvent::MouseButtonDblClick); // its release goes elsewhere
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        QCOMPARE(f.clicks, 3);
+        f.setShown(false);
+    }
+
     void handCursorOnlyAfterFirstMove()
     {
         testing::TestApp t;
