@@ -15,8 +15,10 @@ for d in dev proc sys; do
     mkdir "$new/$d"
     mount --rbind "/$d" "$new/$d"
 done
-for d in usr etc tmp run var work opt; do
-    [ -d "/$d" ] || continue
+# The program's own top folder too, wherever the checkout lies (/home, /srv, /check, ...).
+top=$(realpath "$program" | cut -d/ -f2)
+for d in usr etc tmp run var work opt $top; do
+    [ -d "/$d" ] && [ ! -e "$new/$d" ] || continue
     mkdir "$new/$d"
     mount --bind "/$d" "$new/$d"
 done
