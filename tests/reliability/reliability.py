@@ -234,19 +234,30 @@ def log_tail(log_path, lines=30):
         return ""
 
 
+def _pss(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def tree_pss(program):
     """Proportional set size, in KiB, of the program and every process it started."""
-    total = 0
+    return sum(_pss(pid) for pid, _ in session_processes(program.pid))
+
+
+def pss_parts(program):
+    """The tree's PSS in KiB, in parts: the program itself, the engine's renderers, the rest."""
+    engine = renderers(program)
+    parts = {"program": 0, "renderers": 0, "others": 0}
     for pid, _ in session_processes(program.pid):
-        try:
-            with open(f"/proc/{pid}/smaps_rollup") as f:
-                for line in f:
-                    if line.startswith("Pss:"):
-                        total += int(line.split()[1])
-                        break
-        except OSError:
-            pass
-    return total
+        key = "program" if pid == program.pid else "renderers" if pid in engine else "others"
+        parts[key] += _pss(pid)
+    return parts
 
 
 def _parent(pid):

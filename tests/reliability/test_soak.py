@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Soak: 20 000 random clicks, double clicks and pointer moves over the whole display in one
-run of the program, the screens opened from the main menu as it goes (seeded, so a run can be
-repeated with --seed). The program stays up; the only error it reports is the one the
-textbook defines for the input it gets, "No MCI device open" (the pause picture or the video
-lessons' back button without a clip), and its boxes are closed as they come; the memory of
-its whole process tree grows by less than 10 % from the first thousand events to the last;
-afterwards its screens still open and "Выход" ends it with code 0."""
+"""Soak: 20 000 random clicks, double clicks and pointer moves in one run of the program
+(seeded, so that a run can be repeated with --seed). Batch after batch a random screen is
+opened from the main menu and the batch's events go over the display, a share of them aimed
+at that screen's own controls; then whatever the batch left open is closed by its close box.
+The program stays up; the only errors it reports are those the textbook defines for the input
+it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
+clip) and the media layer's refusal of the one clip left out of the content; their boxes are
+closed as they come. The memory of its whole process tree, taken between batches with only
+the main menu open, grows by less than 10 % from the first thousand events to the last; and
+afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -13,18 +16,33 @@ import random
 import statistics
 import time
 
-from reliability import (CAPTION, ERROR_TITLE, FORM, MENU_CAPTIONS, OPENER, Textbook, check, close_error_box,
-                         crash_signs, error_boxes, log_tail, managed_windows, open_all, open_screen,
+from reliability import (CAPTION, FORM, MENU_CAPTIONS, SCREENS, TOPIC_BOXES, VIEWER_PAGES, Textbook, check,
+                         close_error_box, crash_signs, error_boxes, log_tail, managed_windows, open_screen, pss_parts,
                          register_recorder, shown_clip, tree_pss, wait_until, write_content)
-from desktop import main
-from textbook import VIDEO_PANEL
+from desktop import main, session_processes
+from textbook import PRESENTATION_TITLES, VIDEO_PANEL, VIDEO_TITLE_BOXES
 
-EVENTS = int(os.environ.get("SOAK_EVENTS", "20000"))
-BATCH = 100  # events per xdotool invocation
-MENU_EVERY = 5  # batches between two screens opened from the main menu
+EVENTS = 20_000
+BATCH = 200  # events per batch, sent by one xdotool run
+PACE = "0.004"  # seconds after each event
+HOLD = "0.005"  # seconds between a press and its release
 GROWTH_LIMIT = 0.10
 PAUSE_PICTURE = (72, 624, 49, 47)  # on the video lessons screen
-PACE = "0.004"  # seconds after each event: about 200 events a second at most
+MISSING_CLIP = 10
+
+# What each screen offers a click, as design boxes of its client area: a share of the events
+# goes there, so that every control is used many times, not once in a long while. The way
+# back is one box among many: the screen stays in front for most of its batch.
+BACK = (425, 5, 196, 30)
+LINK = (0, 41, 1020, 300)  # the top half of every page is a link
+TARGETS = {name: [BACK] + [LINK] * 9 for name in VIEWER_PAGES}
+TARGETS["Form16"] = [BACK] + TOPIC_BOXES * 2 + [(190, 41, 832, 300)] * 4
+TARGETS["Form29"] = VIDEO_TITLE_BOXES + [PAUSE_PICTURE] * 4 + [(425, 13, 196, 30), (24, 14, 57, 30)]
+TARGETS["Form31"] = [(x, y, 150, 28) for x, y in PRESENTATION_TITLES] + [(613, 446, 99, 34)]
+TARGETS["Form11"] = [(570, 395, 57, 25)] * 3 + [(100, 280, 40, 40)] * 3
+AIMED = 0.3  # the share of events aimed at a control
+TRACE = False
+SELECTED = 0.25  # the share of a box's picture that a selection of its text may change
 
 
 class Soak:
@@ -33,9 +51,9 @@ class Soak:
         self.rng = random.Random(seed)
         self.boxes = 0
         self.unexpected = []
-        self.reference = None
-        self.opened = set()
-        self.spent = {"events": 0.0, "boxes": 0.0, "menu": 0.0}
+        self.references = []
+        self.repeated_clicks = 0
+        self.visits = {name: 0 for name in SCREENS}
         # The main menu lies on the work area, so its "Выход" is always at one place: a blind
         # click there would end the soak.
         g = self.d.geometry(tb.menu)
@@ -43,78 +61,129 @@ class Soak:
         self.exit_item = (g.x + x - 40, g.y + y - 14, 80, 28)
 
     def box_picture(self, wid):
-        """The box's icon and text: its client area above the button row."""
+        """The box's icon and text, once drawn: its client area above the button row."""
         g = self.d.geometry(wid)
-        return self.d.screenshot((g.x, g.y, g.width, g.height * 3 // 5))
+        return self.d.settle((g.x, g.y, g.width, g.height * 3 // 5), timeout=2, pause=0.1)
 
-    def learn_reference_box(self, video):
-        """The box of "No MCI device open", as the pause picture makes it with no clip open."""
-        left, top, w, h = self.tb.scaled(PAUSE_PICTURE)
+    def learn_box(self, video, box):
+        """The picture of an error the textbook defines, as a click on a design box of the
+        video lessons screen makes it."""
+        left, top, w, h = self.tb.scaled(box)
         self.d.click_in(video, left + w // 2, top + h // 2)
-        wid = wait_until(lambda: (error_boxes(self.d) or [None])[0], 8, "the box for the pause picture")
-        time.sleep(0.3)
-        self.reference = self.box_picture(wid)
+        wid = wait_until(lambda: (error_boxes(self.d) or [None])[0], 8, "the error's message box")
+        self.references.append(self.box_picture(wid))
         close_error_box(self.d, wid)
         wait_until(lambda: not error_boxes(self.d), 5, "the box to close")
+
+    @staticmethod
+    def same_box(picture, reference):
+        """A box of the same message: each message makes a box of its own size, and its
+        picture differs only where the random clicks selected some of the text."""
+        return picture.difference(reference, tolerance=16) < SELECTED  # 1.0 for another size
 
     def close_boxes(self):
         for wid in error_boxes(self.d):
             picture = self.box_picture(wid)
-            if picture.difference(self.reference, tolerance=16) > 0.01:
+            if not any(self.same_box(picture, r) for r in self.references):
                 self.unexpected.append(self.run.screenshot_to_artifacts("unexpected error box"))
             self.boxes += 1
             close_error_box(self.d, wid)
 
-    def point(self):
+    def targets(self, name, wid):
+        g = self.d.geometry(wid)
+        if not g:
+            return []
+        return [tuple(v + o for v, o in zip(self.tb.scaled(b, FORM[name].scaled), (g.x, g.y, 0, 0)))
+                for b in TARGETS[name]]
+
+    def point(self, targets):
         while True:
-            x, y = self.rng.randrange(self.d.width), self.rng.randrange(self.d.height)
+            if targets and self.rng.random() < AIMED:
+                x0, y0, w, h = self.rng.choice(targets)
+                x, y = x0 + self.rng.randrange(max(1, w)), y0 + self.rng.randrange(max(1, h))
+            else:
+                x, y = self.rng.randrange(self.d.width), self.rng.randrange(self.d.height)
             ex, ey, ew, eh = self.exit_item
-            if not (ex <= x < ex + ew and ey <= y < ey + eh):
+            if 0 <= x < self.d.width and 0 <= y < self.d.height and not (ex <= x < ex + ew and ey <= y < ey + eh):
                 return x, y
 
-    def batch(self, n):
-        """n events in one xdotool run: a move, and on four in ten a click, on two in ten a
-        double click there. Presses and releases are sent as such: xdotool's own "click"
-        waits 100 ms after each."""
+    def events(self, targets):
+        """A batch in one xdotool run: a move each, and on four in ten a click, on two in ten
+        a double click there. Presses and releases are sent as such: xdotool's own "click"
+        waits 100 ms after each. A button is held for HOLD, as no hand clicks faster: under
+        Xvfb and a click-to-focus window manager, a press and its release in the same
+        millisecond were seen to reach the program as press, release and the same press
+        again; the toolkit then holds the button down on that window until the next
+        release, wherever it happens, and the next click elsewhere is lost."""
         args = ["xdotool"]
-        for _ in range(n):
-            x, y = self.point()
+        for _ in range(BATCH):
+            x, y = self.point(targets)
             kind = self.rng.random()
             args += ["mousemove", str(x), str(y)]
             if kind < 0.4:
-                args += ["mousedown", "1", "mouseup", "1"]
+                args += ["mousedown", "1", "sleep", HOLD, "mouseup", "1"]
             elif kind < 0.6:
-                args += ["mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"]
+                args += ["mousedown", "1", "sleep", HOLD, "mouseup", "1"] * 2
             args += ["sleep", PACE]
         self.d.run(*args, check=False)
 
-    def open_from_menu(self):
-        """A screen opened as a student would: the main menu brought forward, a caption clicked."""
-        d, tb = self.d, self.tb
+    def batch(self):
+        name = self.rng.choice(SCREENS)
         self.close_boxes()
-        d.activate(tb.menu)
-        try:
-            wait_until(lambda: d.active_window() == tb.menu, 2, "")
-        except AssertionError:
-            return  # a box came up meanwhile; next time
-        target = self.rng.choice([c.label for c in MENU_CAPTIONS] + ["N2"])
-        if target == "N2":
-            tb.click_menu_item(0)
-            self.opened.add("Form11")
-        else:
-            p = tb.menu_point(CAPTION[target])
-            if p:
-                d.click_in(tb.menu, *p)
-                self.opened.add(CAPTION[target].opens)
+        # The program may still be working through the last batch: an error it reports late
+        # takes the click, and is closed before the screen is asked for again. A click can
+        # also be lost below the program (see events): a student would click once more, and
+        # so does the soak, once, and counts it.
+        repeated = False
+        for attempt in range(4):
+            try:
+                wid = open_screen(self.tb, name, timeout=5)
+                break
+            except AssertionError as e:
+                title = FORM[name].title
+                if error_boxes(self.d) and attempt < 3:
+                    self.close_boxes()
+                    wait_until(lambda: not error_boxes(self.d), 5, "the message boxes to close")
+                elif not repeated:
+                    repeated = True
+                    self.repeated_clicks += 1
+                else:
+                    ours = [(hex(w), self.d.geometry(w)) for w, n in self.d.windows("textbook3d") if n == title]
+                    raise AssertionError(f"{e}, a click repeated; on the desktop: {managed_windows(self.d)}; "
+                                         f"windows so titled: {ours}") from None
+                shown = [w for w, n in managed_windows(self.d) if n == title]
+                if shown:
+                    wid = shown[0]
+                    break
+        self.visits[name] += 1
+        self.last_screen = name
+        self.events(self.targets(name, wid))
+        self.close_boxes()
 
-
-def median_pss(program, samples):
-    return statistics.median(samples) if samples else tree_pss(program)
+    def only_the_menu(self):
+        """Closes, by their close boxes, the screens a batch left open."""
+        d, menu = self.d, self.tb.menu
+        for _ in range(3):
+            self.close_boxes()
+            others = [w for w, _ in managed_windows(d) if w != menu]
+            if not others:
+                return
+            for w in others:
+                d.run("wmctrl", "-i", "-c", hex(w), check=False)
+            try:
+                wait_until(lambda: not [w for w, _ in managed_windows(d) if w != menu], 3, "")
+            except AssertionError:
+                pass
+        left = [(n, d.window_states(w)) for w, n in managed_windows(d) if w != menu]
+        raise AssertionError(f"screens left open, their close boxes taking no effect: {left}")
 
 
 def body(run, seed):
     d = run.desktop
     root = write_content(os.path.join(run.tmp, "content"))
+    # A missing clip: its title reports the media layer's open error and leaves no clip open,
+    # so that the pause picture reports "No MCI device open" again.
+    os.remove(os.path.join(root, "Video", f"{MISSING_CLIP}.avi"))
     run.content = root
     env, _ = register_recorder(run.tmp)
     tb = Textbook(run).start(env)
@@ -125,62 +194,55 @@ def body(run, seed):
         return
     soak = Soak(run, tb, seed)
 
-    # The soak leaves most screens open, each with its window and its page's drawing: they are
-    # all opened first, so that the first thousand events start from that state.
-    with run.case("warm-up: the defined error's box learnt, every screen opened and left open, a clip played"):
+    with run.case("warm-up: the defined errors' boxes learnt, a clip played, every screen opened once"):
         video = open_screen(tb, "Form29")
-        soak.learn_reference_box(video)
+        soak.learn_box(video, PAUSE_PICTURE)  # "No MCI device open."
+        soak.learn_box(video, VIDEO_TITLE_BOXES[MISSING_CLIP - 1])  # "Resource not found."
         panel = tb.region_on_screen(video, VIDEO_PANEL, inset=8)
         tb.play_clip(video, 1)
         wait_until(lambda: shown_clip(d.screenshot(panel)) == 1, 5, "the clip to play")
-        tb.close_box(video)
-        d.wait_viewable(video, False, 5, "the video lessons to hide")
-        open_all(tb)
+        for name in SCREENS:
+            if name != "Form29":
+                open_screen(tb, name)
+        soak.only_the_menu()
 
     first, last = [], []
     t0 = time.monotonic()
     with run.case(f"{EVENTS} random events, seed {seed}: the program stays up"):
         for i in range(EVENTS // BATCH):
-            t = time.monotonic()
-            soak.batch(BATCH)
-            soak.spent["events"] += time.monotonic() - t
-            t = time.monotonic()
-            soak.close_boxes()
-            soak.spent["boxes"] += time.monotonic() - t
-            if i % MENU_EVERY == 0:
-                t = time.monotonic()
-                soak.open_from_menu()
-                soak.spent["menu"] += time.monotonic() - t
+            soak.batch()
+            soak.only_the_menu()
             done = (i + 1) * BATCH
             if done <= 1000:
                 first.append(tree_pss(program))
             elif done > EVENTS - 1000:
                 last.append(tree_pss(program))
+            if TRACE:
+                parts = pss_parts(program)
+                print(f"     {done}: {soak.last_screen}, " + ", ".join(f"{k} {v // 1024}" for k, v in parts.items())
+                      + f"; processes {len(session_processes(program.pid))}", flush=True)
             if not program.running():
                 raise AssertionError(f"the program ended after {done} events:\n{log_tail(program.log_path)}")
-            if done % 5000 == 0:
+            if done % 2000 == 0:
+                parts = ", ".join(f"{k} {v // 1024}" for k, v in pss_parts(program).items())
                 print(f"     {done} events, {time.monotonic() - t0:.0f} s, {soak.boxes} boxes closed, "
-                      f"tree PSS {tree_pss(program) // 1024} MiB", flush=True)
-        soak.close_boxes()
-        print(f"     screens opened from the menu: {len(soak.opened)}; boxes closed: {soak.boxes}; seconds in "
-              + ", ".join(f"{k} {v:.0f}" for k, v in soak.spent.items()), flush=True)
+                      f"tree PSS {tree_pss(program) // 1024} MiB ({parts})", flush=True)
+        print(f"     clicks on a menu caption repeated: {soak.repeated_clicks}", flush=True)
+        print("     batches per screen: " + " ".join(f"{n[4:]}:{v}" for n, v in soak.visits.items()), flush=True)
 
-    with run.case('no error other than "No MCI device open" was reported'):
+    with run.case("no error reported but those the textbook defines"):
+        check(soak.boxes > 0, "no error was reported at all: the soak never reached the video lessons' controls")
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):
-        a, b = median_pss(program, first), median_pss(program, last)
+        a, b = statistics.median(first), statistics.median(last)
         growth = (b - a) / a
-        print(f"     tree PSS {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB ({growth:+.1%})", flush=True)
+        print(f"     tree PSS (medians of {len(first)} and {len(last)}) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
+              f"({growth:+.1%})", flush=True)
         check(growth < GROWTH_LIMIT, f"grew by {growth:.1%}")
 
-    with run.case('afterwards a screen closed and opened again, and "Выход" ends the program with code 0'):
-        soak.close_boxes()
-        author = [w for w, n in managed_windows(d) if n == FORM["Form11"].title]
-        if author:
-            tb.close_box(author[0])
-            d.wait_viewable(author[0], False, 5, "the about-author screen to close")
-        check(open_screen(tb, "Form11"), "the about-author screen did not open")
+    with run.case('afterwards "Выход" ends the program with code 0'):
+        soak.only_the_menu()
         d.activate(tb.menu)
         wait_until(lambda: d.active_window() == tb.menu, 3, "the main menu to be active")
         tb.click_menu_item(1)
@@ -193,5 +255,9 @@ def body(run, seed):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--seed", type=int, default=1)
-    seed = parser.parse_known_args()[0].seed
-    main(lambda run: body(run, seed), "soak", __doc__)
+    parser.add_argument("--events", type=int, default=EVENTS)
+    # Each batch's screen and the memory of the tree's parts after it.
+    parser.add_argument("--trace", action="store_true")
+    args = parser.parse_known_args()[0]
+    EVENTS, TRACE = args.events, args.trace
+    main(lambda run: body(run, args.seed), "soak", __doc__)
