@@ -234,29 +234,38 @@ def log_tail(log_path, lines=30):
         return ""
 
 
-def _pss(pid):
+# What a process owns, in the kernel's proportional counts: its anonymous and shared-memory
+# pages (the latter shared with the engine's processes) and their swapped-out part. The
+# pages of libraries and fonts are left out: every Qt program on the machine shares them,
+# so their proportional share moves as other programs start and end.
+OWN_MEMORY = ("Pss_Anon:", "Pss_Shmem:", "SwapPss:")
+
+
+def _own(pid):
+    total = 0
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
+                if line.startswith(OWN_MEMORY):
+                    total += int(line.split()[1])
     except OSError:
         pass
-    return 0
+    return total
 
 
-def tree_pss(program):
-    """Proportional set size, in KiB, of the program and every process it started."""
-    return sum(_pss(pid) for pid, _ in session_processes(program.pid))
+def tree_memory(program):
+    """The memory, in KiB, that the program and every process it started own (OWN_MEMORY)."""
+    return sum(_own(pid) for pid, _ in session_processes(program.pid))
 
 
-def pss_parts(program):
-    """The tree's PSS in KiB, in parts: the program itself, the engine's renderers, the rest."""
+def memory_parts(program):
+    """The tree's own memory in KiB, in parts: the program itself, the engine's renderers,
+    the rest."""
     engine = renderers(program)
     parts = {"program": 0, "renderers": 0, "others": 0}
     for pid, _ in session_processes(program.pid):
         key = "program" if pid == program.pid else "renderers" if pid in engine else "others"
-        parts[key] += _pss(pid)
+        parts[key] += _own(pid)
     return parts
 
 

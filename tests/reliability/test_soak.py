@@ -6,9 +6,9 @@ at that screen's own controls; then whatever the batch left open is closed by it
 The program stays up; the only errors it reports are those the textbook defines for the input
 it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
-closed as they come. The memory of its whole process tree, taken between batches with only
-the main menu open, grows by less than 10 % from the first thousand events to the last; and
-afterwards "Выход" ends it with code 0."""
+closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken at rest (only the main
+menu open, no input for two seconds) after the first thousand events and after the last,
+grows by less than 10 %; and afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -17,8 +17,8 @@ import statistics
 import time
 
 from reliability import (CAPTION, FORM, MENU_CAPTIONS, SCREENS, TOPIC_BOXES, VIEWER_PAGES, Textbook, check,
-                         close_error_box, crash_signs, error_boxes, log_tail, managed_windows, open_screen, pss_parts,
-                         register_recorder, shown_clip, tree_pss, wait_until, write_content)
+                         close_error_box, crash_signs, error_boxes, log_tail, managed_windows, open_screen, memory_parts,
+                         register_recorder, shown_clip, tree_memory, wait_until, write_content)
 from desktop import main, session_processes
 from textbook import PRESENTATION_TITLES, VIDEO_PANEL, VIDEO_TITLE_BOXES
 
@@ -178,6 +178,18 @@ class Soak:
         raise AssertionError(f"screens left open, their close boxes taking no effect: {left}")
 
 
+def at_rest(program):
+    """Samples of the tree's own memory with only the main menu open and no input for a
+    while, so that what the last batch left running (a page still loading, a clip's pipeline
+    going down) is not counted as growth."""
+    time.sleep(2)
+    samples = []
+    for _ in range(5):
+        samples.append(tree_memory(program))
+        time.sleep(0.5)
+    return samples
+
+
 def body(run, seed):
     d = run.desktop
     root = write_content(os.path.join(run.tmp, "content"))
@@ -213,20 +225,20 @@ def body(run, seed):
             soak.batch()
             soak.only_the_menu()
             done = (i + 1) * BATCH
-            if done <= 1000:
-                first.append(tree_pss(program))
-            elif done > EVENTS - 1000:
-                last.append(tree_pss(program))
+            if done == 1000:
+                first = at_rest(program)
+            elif done == EVENTS:
+                last = at_rest(program)
             if TRACE:
-                parts = pss_parts(program)
+                parts = memory_parts(program)
                 print(f"     {done}: {soak.last_screen}, " + ", ".join(f"{k} {v // 1024}" for k, v in parts.items())
                       + f"; processes {len(session_processes(program.pid))}", flush=True)
             if not program.running():
                 raise AssertionError(f"the program ended after {done} events:\n{log_tail(program.log_path)}")
             if done % 2000 == 0:
-                parts = ", ".join(f"{k} {v // 1024}" for k, v in pss_parts(program).items())
+                parts = ", ".join(f"{k} {v // 1024}" for k, v in memory_parts(program).items())
                 print(f"     {done} events, {time.monotonic() - t0:.0f} s, {soak.boxes} boxes closed, "
-                      f"tree PSS {tree_pss(program) // 1024} MiB ({parts})", flush=True)
+                      f"own memory {tree_memory(program) // 1024} MiB ({parts})", flush=True)
         print(f"     clicks on a menu caption repeated: {soak.repeated_clicks}", flush=True)
         print("     batches per screen: " + " ".join(f"{n[4:]}:{v}" for n, v in soak.visits.items()), flush=True)
 
@@ -236,8 +248,10 @@ def body(run, seed):
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):
         a, b = statistics.median(first), statistics.median(last)
+        print(f"     samples at rest after 1000 events {[v // 1024 for v in first]} MiB, after {EVENTS} "
+              f"{[v // 1024 for v in last]} MiB", flush=True)
         growth = (b - a) / a
-        print(f"     tree PSS (medians of {len(first)} and {len(last)}) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
+        print(f"     the tree's own memory (medians) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
               f"({growth:+.1%})", flush=True)
         check(growth < GROWTH_LIMIT, f"grew by {growth:.1%}")
 
