@@ -578,6 +578,9 @@ class Run:
         parser.add_argument("--artifacts", required=True, help="folder for pictures of failures")
         parser.add_argument("--keep", action="store_true", help="keep pictures of passing runs too")
         self.args, self.extra = parser.parse_known_args()
+        # The program starts in its content folder: paths given relative to here must hold there.
+        for option in ("program", "content", "artifacts"):
+            setattr(self.args, option, os.path.abspath(getattr(self.args, option)))
         self.width, self.height = (int(n) for n in self.args.size.split("x"))
         self.name = f"{name}-{self.args.size}"
         self.scale = wide_screen_scale(self.width)

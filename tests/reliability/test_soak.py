@@ -225,9 +225,9 @@ def body(run, seed):
             soak.batch()
             soak.only_the_menu()
             done = (i + 1) * BATCH
-            if done == 1000:
+            if done == min(1000, EVENTS):
                 first = at_rest(program)
-            elif done == EVENTS:
+            if done == EVENTS:
                 last = at_rest(program)
             if TRACE:
                 parts = memory_parts(program)
@@ -243,7 +243,8 @@ def body(run, seed):
         print("     batches per screen: " + " ".join(f"{n[4:]}:{v}" for n, v in soak.visits.items()), flush=True)
 
     with run.case("no error reported but those the textbook defines"):
-        check(soak.boxes > 0, "no error was reported at all: the soak never reached the video lessons' controls")
+        # A full run reaches the video lessons' controls many times; a short one may not.
+        check(soak.boxes > 0 or EVENTS < 5000, "no error was reported at all: the soak never reached the video lessons' controls")
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):
