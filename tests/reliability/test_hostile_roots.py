@@ -10,7 +10,7 @@ the same folder; nothing named in the path is ever run, and no error is reported
 import argparse
 import os
 
-from reliability import (CLIPS, FORM, LINKED, SLIDES, TOPIC_BOXES, TOPICS, VIDEO_PANEL, VIEWER_PAGES,
+from reliability import (CLIPS, LINKED, SLIDES, TOPIC_BOXES, TOPICS, VIDEO_PANEL, VIEWER_PAGES,
                          RootProgram, Textbook, check, clip_colour, mean_colour, shown_clip, crash_signs, error_boxes, hostile_root,
                          log_tail, no_error_box, open_every_screen, page_colour, pwned_files, recorded,
                          register_recorder, view_region, wait_colour, wait_until, write_content)

@@ -6,9 +6,9 @@ at that screen's own controls; then whatever the batch left open is closed by it
 The program stays up; the only errors it reports are those the textbook defines for the input
 it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
-closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken at rest (only the main
-menu open, no input for two seconds) after the first thousand events and after the last,
-grows by less than 10 %; and afterwards "Выход" ends it with code 0."""
+closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken at rest
+(only the main menu open, no input for two seconds) after the first thousand events and after
+the last, grows by less than 10 %; and afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -16,9 +16,9 @@ import random
 import statistics
 import time
 
-from reliability import (CAPTION, FORM, MENU_CAPTIONS, SCREENS, TOPIC_BOXES, VIEWER_PAGES, Textbook, check,
-                         close_error_box, crash_signs, error_boxes, log_tail, managed_windows, open_screen, memory_parts,
-                         register_recorder, shown_clip, tree_memory, wait_until, write_content)
+from reliability import (FORM, SCREENS, TOPIC_BOXES, VIEWER_PAGES, Textbook, check, close_error_box, crash_signs,
+                         error_boxes, log_tail, managed_windows, memory_parts, open_screen, register_recorder,
+                         shown_clip, tree_memory, wait_until, write_content)
 from desktop import main, session_processes
 from textbook import PRESENTATION_TITLES, VIDEO_PANEL, VIDEO_TITLE_BOXES
 
@@ -244,7 +244,8 @@ def body(run, seed):
 
     with run.case("no error reported but those the textbook defines"):
         # A full run reaches the video lessons' controls many times; a short one may not.
-        check(soak.boxes > 0 or EVENTS < 5000, "no error was reported at all: the soak never reached the video lessons' controls")
+        check(soak.boxes > 0 or EVENTS < 5000,
+              "no error was reported at all: the soak never reached the video lessons' controls")
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):

@@ -7,7 +7,7 @@ by name, each with the reason it is theirs."""
 import os
 import re
 
-from reliability import (FORM, Textbook, check, crash_signs, make_clip, open_every_screen, page_colour,
+from reliability import (Textbook, check, crash_signs, make_clip, open_every_screen, page_colour,
                          shown_clip, view_region, wait_colour, wait_until, write_content)
 from desktop import main
 from textbook import VIDEO_PANEL
