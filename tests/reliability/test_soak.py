@@ -236,9 +236,10 @@ def body(run, seed):
             if not program.running():
                 raise AssertionError(f"the program ended after {done} events:\n{log_tail(program.log_path)}")
             if done % 2000 == 0:
-                parts = ", ".join(f"{k} {v // 1024}" for k, v in memory_parts(program).items())
-                print(f"     {done} events, {time.monotonic() - t0:.0f} s, {soak.boxes} boxes closed, "
-                      f"own memory {tree_memory(program) // 1024} MiB ({parts})", flush=True)
+                parts = memory_parts(program)
+                print(f"     {done} events, {time.monotonic() - t0:.0f} s, {soak.boxes} boxes closed, own memory "
+                      f"{sum(parts.values()) // 1024} MiB (" + ", ".join(f"{k} {v // 1024}" for k, v in parts.items())
+                      + ")", flush=True)
         print(f"     clicks on a menu caption repeated: {soak.repeated_clicks}", flush=True)
         print("     batches per screen: " + " ".join(f"{n[4:]}:{v}" for n, v in soak.visits.items()), flush=True)
 
