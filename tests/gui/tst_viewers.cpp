@@ -286,8 +286,10 @@ private slots:
         testing::evaluate(v, QStringLiteral("document.getElementById('next').click()"));
         QVERIFY(testing::showsPage(v, QStringLiteral("next.htm")));
         testing::evaluate(v, QStringLiteral("window.scrollTo(0, 900); window.kept = 42"));
-        QWebEnginePage* page = v->view()->page();
-        QVERIFY(testing::waitUntil([&] { return page->scrollPosition().y() == 900.0; }));
+        // The page's own scroll offset: the view's copy of it follows with the next drawn
+        // frame, which a loaded machine may not draw for a long while.
+        const auto scrollY = [&] { return testing::evaluate(v, QStringLiteral("window.scrollY")).toInt(); };
+        QCOMPARE(scrollY(), 900);
 
         clickControl(f, QStringLiteral("image3"));
         QVERIFY(!f->isShown());
@@ -298,7 +300,7 @@ private slots:
         QCOMPARE(v->view()->url(), fileUrl(root.path(), QStringLiteral("1/next.htm")));
         // A reload would have lost the script's variable.
         QCOMPARE(testing::evaluate(v, QStringLiteral("window.kept")).toInt(), 42);
-        QCOMPARE(page->scrollPosition().y(), 900.0);
+        QCOMPARE(scrollY(), 900);
         QVERIFY(v->view()->history()->canGoBack());
         QCOMPARE(v->view()->history()->backItem().url(),
                  fileUrl(root.path(), QStringLiteral("1/lab5.htm")));

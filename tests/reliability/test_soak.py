@@ -6,9 +6,9 @@ at that screen's own controls; then whatever the batch left open is closed by it
 The program stays up; the only errors it reports are those the textbook defines for the input
 it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
-closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken at rest
-(only the main menu open, no input for two seconds) after the first thousand events and after
-the last, grows by less than 10 %; and afterwards "Выход" ends it with code 0."""
+closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken after
+each batch with only the main menu open, grows by less than 10 % from the first thousand
+events to the last (their medians); and afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -179,15 +179,13 @@ class Soak:
 
 
 def at_rest(program):
-    """Samples of the tree's own memory with only the main menu open and no input for a
-    while, so that what the last batch left running (a page still loading, a clip's pipeline
-    going down) is not counted as growth."""
-    time.sleep(2)
-    samples = []
-    for _ in range(5):
-        samples.append(tree_memory(program))
-        time.sleep(0.5)
-    return samples
+    """The tree's own memory with only the main menu open, after a moment without input, so
+    that what the batch left running (a page still loading, a clip's pipeline going down) is
+    not counted. The engine's renderer collects its garbage on its own time and moves by some
+    ten megabytes from one batch to the next: the soak compares the medians of the samples
+    after each batch of the first thousand events and of the last."""
+    time.sleep(0.5)
+    return tree_memory(program)
 
 
 def body(run, seed):
@@ -225,10 +223,10 @@ def body(run, seed):
             soak.batch()
             soak.only_the_menu()
             done = (i + 1) * BATCH
-            if done == min(1000, EVENTS):
-                first = at_rest(program)
-            if done == EVENTS:
-                last = at_rest(program)
+            if done <= 1000:
+                first.append(at_rest(program))
+            if done > EVENTS - 1000:
+                last.append(at_rest(program))
             if TRACE:
                 parts = memory_parts(program)
                 print(f"     {done}: {soak.last_screen}, " + ", ".join(f"{k} {v // 1024}" for k, v in parts.items())
@@ -251,7 +249,7 @@ def body(run, seed):
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):
         a, b = statistics.median(first), statistics.median(last)
-        print(f"     samples at rest after 1000 events {[v // 1024 for v in first]} MiB, after {EVENTS} "
+        print(f"     samples in the first thousand events {[v // 1024 for v in first]} MiB, in the last "
               f"{[v // 1024 for v in last]} MiB", flush=True)
         growth = (b - a) / a
         print(f"     the tree's own memory (medians) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
