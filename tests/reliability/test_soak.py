@@ -6,9 +6,10 @@ at that screen's own controls; then whatever the batch left open is closed by it
 The program stays up; the only errors it reports are those the textbook defines for the input
 it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
-closed as they come. The memory its whole process tree owns (see OWN_MEMORY), taken after
-each batch with only the main menu open, grows by less than 10 % from the first thousand
-events to the last (their medians); and afterwards "Выход" ends it with code 0."""
+closed as they come. After a warm-up of 3 000 such events, the memory its whole process tree
+owns (see OWN_MEMORY), taken after each batch with only the main menu open, grows by less
+than 10 % from the first thousand counted events to the last (their medians); and afterwards
+"Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -23,6 +24,7 @@ from desktop import main, session_processes
 from textbook import PRESENTATION_TITLES, VIDEO_PANEL, VIDEO_TITLE_BOXES
 
 EVENTS = 20_000
+WARM_UP = 3_000  # random events before the counted ones
 BATCH = 200  # events per batch, sent by one xdotool run
 PACE = "0.004"  # seconds after each event
 HOLD = "0.005"  # seconds between a press and its release
@@ -216,6 +218,14 @@ def body(run, seed):
                 open_screen(tb, name)
         soak.only_the_menu()
 
+    # The engine's caches fill over the first few thousand events (the tree's memory went from
+    # some 290 to some 310 MiB in the first thousand, then on by about half a megabyte a
+    # thousand): the warm-up's batches take it there before the counted ones begin.
+    with run.case(f"warm-up: {WARM_UP} random events"):
+        for _ in range(WARM_UP // BATCH):
+            soak.batch()
+            soak.only_the_menu()
+
     first, last = [], []
     t0 = time.monotonic()
     with run.case(f"{EVENTS} random events, seed {seed}: the program stays up"):
@@ -271,8 +281,9 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--events", type=int, default=EVENTS)
+    parser.add_argument("--warm-up", type=int, default=WARM_UP)
     # Each batch's screen and the memory of the tree's parts after it.
     parser.add_argument("--trace", action="store_true")
     args = parser.parse_known_args()[0]
-    EVENTS, TRACE = args.events, args.trace
+    EVENTS, WARM_UP, TRACE = args.events, args.warm_up, args.trace
     main(lambda run: body(run, args.seed), "soak", __doc__)
