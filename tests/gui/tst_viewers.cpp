@@ -280,11 +280,21 @@ private slots:
         Session s(root.path());
         platform::Form* f = screen(QStringLiteral("Form17"));
         platform::BrowserView* v = browser(f);
+        // The title is known before the body is parsed: the link, and the height to scroll
+        // in, come with the whole page.
+        const auto complete = [&] {
+            return testing::waitUntil([&] {
+                return testing::evaluate(v, QStringLiteral("document.readyState")).toString() ==
+                       QStringLiteral("complete");
+            });
+        };
         QVERIFY(testing::showsPage(v, QStringLiteral("lab5.htm")));
+        QVERIFY(complete());
         show(f);
 
         testing::evaluate(v, QStringLiteral("document.getElementById('next').click()"));
         QVERIFY(testing::showsPage(v, QStringLiteral("next.htm")));
+        QVERIFY(complete());
         testing::evaluate(v, QStringLiteral("window.scrollTo(0, 900); window.kept = 42"));
         // The page's own scroll offset: the view's copy of it follows with the next drawn
         // frame, which a loaded machine may not draw for a long while.
