@@ -347,8 +347,12 @@ class Desktop:
     def move(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))
 
+    # The button is held for 10 ms, as by a quick hand. xdotool's own "click" sends the
+    # release in the same millisecond as the press, and such a pair was seen to reach the
+    # program as press, release and the same press again under Xvfb with a click-to-focus
+    # window manager: the toolkit then holds the button down and the next click is lost.
     def click(self, x, y):
-        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1", "sleep", "0.01", "mouseup", "1")
 
     def click_in(self, wid, x, y):
         """Clicks at a point of a window's client area."""

@@ -112,11 +112,9 @@ class Soak:
     def events(self, targets):
         """A batch in one xdotool run: a move each, and on four in ten a click, on two in ten
         a double click there. Presses and releases are sent as such: xdotool's own "click"
-        waits 100 ms after each. A button is held for HOLD, as no hand clicks faster: under
-        Xvfb and a click-to-focus window manager, a press and its release in the same
-        millisecond were seen to reach the program as press, release and the same press
-        again; the toolkit then holds the button down on that window until the next
-        release, wherever it happens, and the next click elsewhere is lost."""
+        waits 100 ms after each. A button is held for HOLD, as no hand clicks faster (see
+        Desktop.click: a press and release in the same millisecond can leave the toolkit
+        holding the button down on that window, and the next click elsewhere is lost)."""
         args = ["xdotool"]
         for _ in range(BATCH):
             x, y = self.point(targets)
