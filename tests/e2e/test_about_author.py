@@ -12,8 +12,7 @@ EXPECTED_CLIENT = {1024: (688, 446), 1366: (915, 593), 1920: (1293, 838)}
 def body(run):
     d = run.desktop
     tb = Textbook(run).start()
-    with run.case("main menu reached"):
-        tb.reach_menu()
+    tb.menu_reached()
     wid = None
     with run.case('"Об Авторе" opens the about-author screen'):
         wid = tb.open_from_menu("N2")

@@ -60,8 +60,7 @@ def body(run):
     d = run.desktop
     tb = Textbook(run).start()
     screen = FORM[CAPTION[CAPTION_LABEL].opens]
-    with run.case("main menu reached"):
-        tb.reach_menu()
+    tb.menu_reached()
     wid = None
     with run.case(f'"{screen.title}" opens'):
         wid = tb.open_from_menu(CAPTION_LABEL)

@@ -23,9 +23,7 @@ def visit(run, tb, label, text, screen, opened):
 
 def body(run):
     tb = Textbook(run).start()
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
     opened = {}
     for c in MENU_CAPTIONS:

@@ -4,43 +4,10 @@ slide shows, and the presentations screen is back in its normal state afterwards
 
 import os
 import shutil
-import stat
 import time
 
 from desktop import WindowEvents, check, main, wait_until
-from textbook import PRESENTATIONS, PRESENTATION_TITLES, Textbook
-
-SLIDESHOW = "application/vnd.openxmlformats-officedocument.presentationml.slideshow"
-
-
-def register_recorder(base):
-    """A desktop entry for slide shows whose program writes down what it was asked to open."""
-    data, config = os.path.join(base, "xdg-data"), os.path.join(base, "xdg-config")
-    os.makedirs(os.path.join(data, "applications"))
-    os.makedirs(config)
-    record = os.path.join(base, "opened.txt")
-    recorder = os.path.join(base, "recorder.sh")
-    with open(recorder, "w") as f:
-        f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
-    os.chmod(recorder, os.stat(recorder).st_mode | stat.S_IXUSR)
-    with open(os.path.join(data, "applications", "e2e-slides.desktop"), "w") as f:
-        f.write("[Desktop Entry]\nType=Application\nName=Slide show recorder\n"
-                f"Exec={recorder} %f\nMimeType={SLIDESHOW};\nNoDisplay=true\n")
-    with open(os.path.join(config, "mimeapps.list"), "w") as f:
-        f.write(f"[Default Applications]\n{SLIDESHOW}=e2e-slides.desktop\n")
-    # xdg-open on an unknown desktop asks file(1), which calls a .ppsx a presentation; on
-    # GNOME it goes through gio, which knows slide shows by the shared MIME database.
-    env = {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config, "XDG_CURRENT_DESKTOP": "GNOME"}
-    return env, record
-
-
-def recorded(path):
-    try:
-        with open(path) as f:
-            return [line.rstrip("\n") for line in f if line.strip()]
-    except FileNotFoundError:
-        return []
-
+from textbook import PRESENTATIONS, PRESENTATION_TITLES, Textbook, recorded, register_recorder
 
 def body(run):
     d = run.desktop
@@ -49,8 +16,7 @@ def body(run):
                                    "is a slide show without it")
     env, record = register_recorder(run.tmp)
     tb = Textbook(run).start(env)
-    with run.case("main menu reached"):
-        tb.reach_menu()
+    tb.menu_reached()
     wid = None
     with run.case('"Презентации" opens the presentations screen'):
         wid = tb.open_from_menu("Label28")

@@ -28,9 +28,7 @@ def open_several(run, tb):
 def body(run, how):
     d = run.desktop
     tb = Textbook(run).start()
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
     open_several(run, tb)
     program = run.program

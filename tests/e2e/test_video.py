@@ -11,8 +11,7 @@ from textbook import VIDEO, Textbook
 def body(run):
     d = run.desktop
     tb = Textbook(run).start()
-    with run.case("main menu reached"):
-        tb.reach_menu()
+    tb.menu_reached()
     wid = None
     with run.case('"Видеоуроки" opens the video lessons'):
         wid = tb.open_from_menu("Label30")

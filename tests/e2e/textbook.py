@@ -2,6 +2,8 @@
 coordinates for a display 1024 pixels wide, enlarged like the program enlarges them), and
 how to reach and leave every screen with real clicks."""
 
+import os
+import stat
 from dataclasses import dataclass
 
 from desktop import check, scale_box, wait_until
@@ -137,6 +139,13 @@ class Textbook:
         self.wait_on_work_area(self.menu)
         self.learn_menu_bar()
         return self.menu
+
+    def menu_reached(self):
+        """The first case of a script: the splash hands over to the main menu. False when it
+        did not, and the script has nothing more to try."""
+        with self.run.case("main menu reached"):
+            self.reach_menu()
+        return bool(self.menu_bar_height)
 
     def wait_on_work_area(self, wid, timeout=5):
         d = self.desktop
@@ -288,3 +297,45 @@ class Textbook:
         x1 = min(g.x + left + w, g.x + g.width, self.desktop.width) - inset
         y1 = min(g.y + top + h, g.y + g.height, self.desktop.height) - inset
         return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+# ---- the slide-show program
+
+SLIDESHOW = "application/vnd.openxmlformats-officedocument.presentationml.slideshow"
+SLIDE_BYTES = "application/octet-stream"  # what file(1) makes of the test's slide shows
+
+
+def register_recorder(base, desktop="GNOME"):
+    """A desktop entry for slide shows whose program writes down its arguments, each ended by
+    a NUL (a path may hold a newline). Returns the environment that selects it and the record.
+    On GNOME xdg-open hands the file to gio, which knows a .ppsx by the shared MIME database;
+    on an unknown desktop (desktop=None) xdg-open's own shell code finds the program, by the
+    type file(1) tells from the bytes."""
+    data, config = os.path.join(base, "xdg-data"), os.path.join(base, "xdg-config")
+    os.makedirs(os.path.join(data, "applications"), exist_ok=True)
+    os.makedirs(config, exist_ok=True)
+    record = os.path.join(base, "opened.bin")
+    recorder = os.path.join(base, "recorder.sh")
+    with open(recorder, "w") as f:
+        f.write(f"#!/bin/sh\nprintf '%s\\0' \"$@\" >> '{record}'\n")
+    os.chmod(recorder, os.stat(recorder).st_mode | stat.S_IXUSR)
+    # Only xdg-open's own code needs the type file(1) gives: through gio, a slide show that
+    # reached the recorder as anything else would be a fault.
+    types = [SLIDESHOW] if desktop else [SLIDESHOW, SLIDE_BYTES]
+    with open(os.path.join(data, "applications", "e2e-slides.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Slide show recorder\n"
+                f"Exec={recorder} %f\nMimeType={''.join(m + ';' for m in types)}\nNoDisplay=true\n")
+    with open(os.path.join(config, "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\n" + "".join(f"{m}=e2e-slides.desktop\n" for m in types))
+    env = {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config}
+    if desktop:
+        env["XDG_CURRENT_DESKTOP"] = desktop
+    return env, record
+
+
+def recorded(path):
+    try:
+        with open(path, "rb") as f:
+            return [p.decode("utf-8", "replace") for p in f.read().split(b"\0") if p]
+    except FileNotFoundError:
+        return []

@@ -8,7 +8,6 @@ Builds on the end-to-end helpers (tests/e2e/desktop.py and textbook.py)."""
 import os
 import re
 import shutil
-import stat
 import subprocess
 import sys
 import time
@@ -16,7 +15,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from desktop import Program, check, session_processes, wait_until  # noqa: E402
-from textbook import CAPTION, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook  # noqa: E402,F401
+from textbook import (CAPTION, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook, recorded,  # noqa: E402,F401
+                      register_recorder)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ERROR_TITLE = "Textbook3d"  # the executable's name, as the default error report titles it
@@ -166,45 +166,6 @@ def pwned_files(*places):
         for folder, _, files in os.walk(place):
             found += [os.path.join(folder, f) for f in files if f == "pwned"]
     return found
-
-
-# ---- the slide-show program
-
-SLIDESHOW = "application/vnd.openxmlformats-officedocument.presentationml.slideshow"
-SLIDE_BYTES = "application/octet-stream"  # what file(1) makes of the test's slide shows
-
-
-def register_recorder(base, desktop="GNOME"):
-    """A desktop entry for slide shows whose program writes down its arguments, each ended by
-    a NUL (a path may hold a newline). Returns the environment that selects it and the record.
-    On GNOME xdg-open hands the file to gio, which knows a .ppsx by the shared MIME database;
-    on an unknown desktop (desktop=None) xdg-open's own shell code finds the program, by the
-    type file(1) tells from the bytes."""
-    data, config = os.path.join(base, "xdg-data"), os.path.join(base, "xdg-config")
-    os.makedirs(os.path.join(data, "applications"), exist_ok=True)
-    os.makedirs(config, exist_ok=True)
-    record = os.path.join(base, "opened.bin")
-    recorder = os.path.join(base, "recorder.sh")
-    with open(recorder, "w") as f:
-        f.write(f"#!/bin/sh\nprintf '%s\\0' \"$@\" >> '{record}'\n")
-    os.chmod(recorder, os.stat(recorder).st_mode | stat.S_IXUSR)
-    with open(os.path.join(data, "applications", "e2e-slides.desktop"), "w") as f:
-        f.write("[Desktop Entry]\nType=Application\nName=Slide show recorder\n"
-                f"Exec={recorder} %f\nMimeType={SLIDESHOW};{SLIDE_BYTES};\nNoDisplay=true\n")
-    with open(os.path.join(config, "mimeapps.list"), "w") as f:
-        f.write(f"[Default Applications]\n{SLIDESHOW}=e2e-slides.desktop\n{SLIDE_BYTES}=e2e-slides.desktop\n")
-    env = {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config}
-    if desktop:
-        env["XDG_CURRENT_DESKTOP"] = desktop
-    return env, record
-
-
-def recorded(path):
-    try:
-        with open(path, "rb") as f:
-            return [p.decode("utf-8", "replace") for p in f.read().split(b"\0") if p]
-    except FileNotFoundError:
-        return []
 
 
 # ---- the program's health

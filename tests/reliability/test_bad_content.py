@@ -98,9 +98,7 @@ def body(run, case):
     env, record = register_recorder(run.tmp)
     tb = Textbook(run).start(env)
     program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
 
     def visit(name, wid):

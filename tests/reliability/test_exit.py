@@ -32,9 +32,7 @@ def body(run, how):
     run.content = root
     tb = Textbook(run).start()
     program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
 
     with run.case("every screen open at once, a topic and a link followed, a clip playing"):

@@ -32,9 +32,7 @@ def body(run, where, desktop):
         print(f"     content root: {root!r} ({len(root)} characters)", flush=True)
     tb = Textbook(run)
     tb.program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
 
     def visit(name, wid):

@@ -198,9 +198,7 @@ def body(run, seed):
     env, _ = register_recorder(run.tmp)
     tb = Textbook(run).start(env)
     program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
     soak = Soak(run, tb, seed)
 

@@ -59,9 +59,7 @@ def body(run):
     os.chmod(fresh["XDG_RUNTIME_DIR"], 0o700)
     tb = Textbook(run).start(fresh)
     program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
 
     def visit(name, wid):
