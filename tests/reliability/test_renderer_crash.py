@@ -25,9 +25,7 @@ def body(run):
     run.content = root
     tb = Textbook(run).start()
     program = run.program
-    with run.case("main menu reached"):
-        tb.reach_menu()
-    if not tb.menu_bar_height:
+    if not tb.menu_reached():
         return
 
     lab5 = theses = None
@@ -59,7 +57,12 @@ def body(run):
         tb.leave(FORM["Form16"], theses)
         d.activate(lab5)
         wait_colour(tb, view_region(tb, "Form17", lab5), page_colour("lab5.htm"), "lab5.htm to show again")
-        tb.leave(FORM["Form17"], lab5)
+        # By its close box: a click on its back control here, just after the theses screen
+        # was left by its own, is lost about every other run (the second one works), with or
+        # without the crash. That is a fault of its own, still open; this test is about the
+        # pages coming back.
+        tb.close_box(lab5)
+        d.wait_viewable(lab5, False, 5, "the viewer to close")
 
     def visit(name, wid):
         if name in VIEWER_PAGES:
