@@ -30,14 +30,9 @@ platform::Control* control(platform::Form& f, const char* name)
     return f.find(QString::fromLatin1(name));
 }
 
-// Pointer movement as the window system delivers it, one event at a time (moving the real
-// pointer lets the X server merge quick moves into one).
 void moveTo(platform::Form& f, const QPoint& clientPos)
 {
-    QWidget* client = f.clientWidget();
-    QMouseEvent e(QEvent::MouseMove, clientPos, client->mapToGlobal(clientPos), Qt::NoButton,
-                  Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(client, &e);
+    testing::moveTo(f.clientWidget(), clientPos);
 }
 
 bool armed(platform::Form& f)

@@ -193,11 +193,11 @@ private slots:
     {
         show(form);
         QCOMPARE(form->find("image3")->cursor(), platform::Cursor::Default);
-        QTest::mouseMove(form->clientWidget(), at(form, "image2"));
-        QTest::mouseMove(form->clientWidget(), at(form, "image2") + QPoint(1, 1));
+        testing::moveTo(form->clientWidget(), at(form, "image2"));
+        testing::moveTo(form->clientWidget(), at(form, "image2") + QPoint(1, 1));
         QCOMPARE(form->find("image2")->cursor(), platform::Cursor::Default);
-        QTest::mouseMove(form->clientWidget(), at(form, "image3"));
-        QTest::mouseMove(form->clientWidget(), at(form, "image3") + QPoint(1, 1));
+        testing::moveTo(form->clientWidget(), at(form, "image3"));
+        testing::moveTo(form->clientWidget(), at(form, "image3") + QPoint(1, 1));
         QCOMPARE(form->find("image3")->cursor(), platform::Cursor::HandPoint);
         QTRY_COMPARE(form->clientWidget()->cursor().shape(), Qt::PointingHandCursor);
     }

@@ -90,12 +90,8 @@ void show(platform::Form* f)
 // window the window manager has in front at that moment.
 void hover(platform::Form* f, const QString& name)
 {
-    QWidget* client = f->clientWidget();
-    for (const QPoint p : {QPoint(1, 1), f->find(name)->bounds().center()}) {
-        QMouseEvent move(QEvent::MouseMove, p, client->mapToGlobal(p), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(client, &move);
-    }
+    for (const QPoint p : {QPoint(1, 1), f->find(name)->bounds().center()})
+        testing::moveTo(f->clientWidget(), p);
 }
 
 void clickControl(platform::Form* f, const QString& name)

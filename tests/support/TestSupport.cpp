@@ -2,7 +2,9 @@
 
 #include "Types.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +21,13 @@ TestApp::~TestApp() = default;
 QImage grab(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void moveTo(QWidget* w, const QPoint& pos)
+{
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
 }
 
 ScopedCurrentDir::ScopedCurrentDir(const QString& path)

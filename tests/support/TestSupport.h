@@ -74,6 +74,11 @@ struct TestApp {
 // Grabs what a widget shows on the screen (its window's pixels in the widget's rectangle).
 QImage grab(QWidget* w);
 
+// Pointer movement over a widget as the window system delivers it, one event at a time.
+// Moving the real pointer instead reaches whichever window is in front at that moment,
+// and the X server may merge quick moves into one.
+void moveTo(QWidget* w, const QPoint& pos);
+
 // A temporary current directory, restored afterwards.
 class ScopedCurrentDir {
 public:
