@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <csignal>
@@ -36,6 +37,7 @@ Application::Application(ErrorReport& errors, Desktop& desktop, Shell& shell)
 {
     s_instance = this;
     connect(&m_desktop, &Desktop::workAreaChanged, this, [this] { runPlacementPass(); });
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 Application::~Application()
@@ -49,6 +51,30 @@ Application::~Application()
     }
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+// The toolkit takes two quick presses at one place of the display for a double click even
+// when each went to a different window: a click that hides a screen and a click at the same
+// place on the window that comes forward in its stead make one. Its widgets then never see
+// the second press, only the double click. A double click is two presses in one window;
+// the second press of any other pair reaches the window as the press it is.
+bool Application::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!watched->isWindowType())
+        return QObject::eventFilter(watched, e);
+    if (e->type() == QEvent::MouseButtonPress) {
+        m_pressBefore = m_lastPress;
+        m_lastPress = watched;
+    } else if (e->type() == QEvent::MouseButtonDblClick && m_pressBefore != watched) {
+        const auto* dbl = static_cast<QMouseEvent*>(e);
+        QMouseEvent press(QEvent::MouseButtonPress, dbl->position(), dbl->scenePosition(),
+            dbl->globalPosition(), dbl->button(), dbl->buttons(), dbl->modifiers(),
+            dbl->pointingDevice());
+        press.setTimestamp(dbl->timestamp());
+        QCoreApplication::sendEvent(watched, &press);
+        return true;
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 Application& Application::instance()

@@ -63,6 +63,9 @@ public:
 signals:
     void terminateRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     ErrorReport& m_errors;
     Desktop& m_desktop;
@@ -70,6 +73,9 @@ private:
     QString m_title;
     std::vector<Form*> m_forms;
     std::vector<QPointer<Form>> m_activationOrder;
+    // The windows that took the last two mouse presses.
+    QPointer<QObject> m_lastPress;
+    QPointer<QObject> m_pressBefore;
     PlacementPass m_placementPass;
     bool m_inPlacement = false;
     bool m_terminating = false;

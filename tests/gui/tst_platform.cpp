@@ -33,10 +33,12 @@ public:
     }
     void LabelClick() { ++clicks; }
     void PlateClick() { ++plateClicks; }
+    void LabelDblClick() { ++dblClicks; }
     void LabelMove() { control(QStringLiteral("Label1"))->setCursor(platform::Cursor::HandPoint); }
     platform::Control* control(const QString& n) { return find(n); }
     int clicks = 0;
     int plateClicks = 0;
+    int dblClicks = 0;
 };
 
 constexpr FontDescription Caption{"MS Sans Serif", -16, ColorName::Blue, 0, Charset::Default};
@@ -45,7 +47,8 @@ constexpr ControlDescription<Fixture> clickControls[] = {
      .picture = PictureAsset::ButtonPlate, .flags = Stretch},
     {.name = "Label1", .kind = ControlKind::Label, .bounds = {20, 20, 150, 30},
      .caption = "Тема", .font = &Caption, .flags = Transparent,
-     .onClick = &Fixture::LabelClick, .onMouseMove = &Fixture::LabelMove},
+     .onClick = &Fixture::LabelClick, .onDblClick = &Fixture::LabelDblClick,
+     .onMouseMove = &Fixture::LabelMove},
     {.name = "Hidden", .kind = ControlKind::Label, .bounds = {0, 70, 100, 20},
      .caption = "Скрытая", .font = &Caption, .flags = Hidden, .onClick = &Fixture::PlateClick},
 };
@@ -165,6 +168,49 @@ private slots:
         f.setShown(false);
     }
 
+    // Two quick presses at one place of the display are a double click only in one window.
+    // A click that hides a screen, then at once one at the same place on the screen that
+    // came forward (the back buttons of two screens lie there): the second is a click.
+    void doubleClickIsTwoPressesInOneWindow_data()
+    {
+        QTest::addColumn<bool>("otherWindow");
+        QTest::newRow("one window") << false;
+        QTest::newRow("the window that came forward") << true;
+    }
+    void doubleClickIsTwoPressesInOneWindow()
+    {
+        QFETCH(bool, otherWindow);
+        testing::TestApp t;
+        Fixture first;
+        Fixture second;
+        build(first, clickScreen);
+        build(second, clickScreen);
+        second.setShown(true);
+        first.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(first.windowHandle()->geometry(), second.windowHandle()->geometry());
+        const QPoint at = first.clientWidget()->mapTo(
+            &first, first.control(QStringLiteral("Label1"))->bounds().center());
+        QTest::mouseClick(first.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(first.clicks, 1);
+        if (otherWindow)
+            first.setShown(false);
+        Fixture& target = otherWindow ? second : first;
+        // The test clock leaves room for no double click after a release; a quick hand does.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(target.windowHandle(), Qt::LeftButton, {}, at);
+        if (otherWindow) {
+            QCOMPARE(second.clicks, 1);
+            QCOMPARE(second.dblClicks, 0);
+        } else {
+            QCOMPARE(first.clicks, 1);
+            QCOMPARE(first.dblClicks, 1);
+        }
+        second.setShown(false);
+        first.setShown(false);
+    }
+
     void handCursorOnlyAfterFirstMove()
     {
         testing::TestApp t;
@@ -175,11 +221,11 @@ private slots:
         auto* label = f.find(QStringLiteral("Label1"));
         QWidget* client = f.clientWidget();
         QCOMPARE(label->cursor(), platform::Cursor::Default);
-        QTest::mouseMove(client, label->bounds().center());
+        testing::moveTo(client, label->bounds().center());
         QTRY_COMPARE(label->cursor(), platform::Cursor::HandPoint);
         QCOMPARE(client->cursor().shape(), Qt::PointingHandCursor);
         // Off the label the arrow is back; the label keeps its hand for good.
-        QTest::mouseMove(client, QPoint(190, 90));
+        testing::moveTo(client, QPoint(190, 90));
         QTRY_COMPARE(client->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(label->cursor(), platform::Cursor::HandPoint);
         f.setShown(false);
