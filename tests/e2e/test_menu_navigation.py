@@ -33,6 +33,16 @@ def body(run):
         visit(run, tb, c.label, c.text, FORM[c.opens], opened)
     visit(run, tb, "N2", "Об Авторе", AUTHOR, opened)
 
+    # The back buttons of the viewers and the theses screen lie at one place: the second of
+    # two quick clicks there, each on its own screen, is a click, not half a double click.
+    with run.case("a back button clicked right after another screen's at the same place hides its screen"):
+        d = run.desktop
+        viewer = tb.open_from_menu("Label10")
+        theses = tb.open_from_menu("Label3")
+        tb.leave(FORM["Form16"], theses)
+        d.activate(viewer)
+        tb.leave(FORM["Form17"], viewer, timeout=2)
+
     with run.case("both Лабораторная работа №1 captions open one screen, every other caption its own"):
         if "Label12" in opened and "Label2" in opened:
             check(opened["Label12"] == opened["Label2"],

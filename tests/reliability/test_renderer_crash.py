@@ -57,12 +57,9 @@ def body(run):
         tb.leave(FORM["Form16"], theses)
         d.activate(lab5)
         wait_colour(tb, view_region(tb, "Form17", lab5), page_colour("lab5.htm"), "lab5.htm to show again")
-        # By its close box: a click on its back control here, just after the theses screen
-        # was left by its own, is lost about every other run (the second one works), with or
-        # without the crash. That is a fault of its own, still open; this test is about the
-        # pages coming back.
-        tb.close_box(lab5)
-        d.wait_viewable(lab5, False, 5, "the viewer to close")
+        # Its back control lies where the theses screen's was: a click on it just after that
+        # one is a click of its own, not the second half of a double click.
+        tb.leave(FORM["Form17"], lab5)
 
     def visit(name, wid):
         if name in VIEWER_PAGES:
