@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QSocketNotifier>
+#include <QWindow>
 #include <algorithm>
 #include <csignal>
 #include <sys/socket.h>
@@ -37,7 +38,6 @@ Application::Application(ErrorReport& errors, Desktop& desktop, Shell& shell)
 {
     s_instance = this;
     connect(&m_desktop, &Desktop::workAreaChanged, this, [this] { runPlacementPass(); });
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 Application::~Application()
@@ -58,10 +58,13 @@ Application::~Application()
 // place on the window that comes forward in its stead make one. Its widgets then never see
 // the second press, only the double click. A double click is two presses in one window;
 // the second press of any other pair reaches the window as the press it is.
+void Application::watchPresses(QWindow* window)
+{
+    window->installEventFilter(this); // once: Qt keeps one entry per filter object
+}
+
 bool Application::eventFilter(QObject* watched, QEvent* e)
 {
-    if (!watched->isWindowType())
-        return QObject::eventFilter(watched, e);
     if (e->type() == QEvent::MouseButtonPress) {
         m_pressBefore = m_lastPress;
         m_lastPress = watched;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QWindow;
+
 namespace platform {
 
 class Desktop;
@@ -59,6 +61,9 @@ public:
     // Forms in the order they were last activated, most recent first.
     Form* nextVisibleForm(const Form* except) const;
     void noteActivated(Form* form);
+
+    // Tells double clicks from two quick presses in different windows, for a form's window.
+    void watchPresses(QWindow* window);
 
 signals:
     void terminateRequested();

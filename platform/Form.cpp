@@ -394,6 +394,7 @@ void Form::setShown(bool shown)
         if (isMinimizedState())
             setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
+        app.watchPresses(windowHandle());
         raise();
         activateWindow();
         emit shownChanged(true);
