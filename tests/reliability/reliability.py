@@ -340,11 +340,6 @@ SCREENS = ["Form6", "Form7", "Form9", "Form10", "Form11", "Form12", "Form13", "F
            "Form27", "Form28", "Form29", "Form30", "Form31"]
 
 
-def open_all(tb, order=SCREENS):
-    """Opens every content screen from the main menu, leaving each open: {name: window}."""
-    return {name: open_screen(tb, name) for name in order}
-
-
 def open_every_screen(tb, visit=None):
     """Opens every content screen from the main menu in registry order, calls visit(name, wid)
     while it is shown, and leaves it by its own control; the video lessons by the close box,
