@@ -3,8 +3,10 @@
 the real window, opens the screen it names; that screen's back button or exit caption hides
 it again."""
 
-from desktop import check, main
-from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, WM_CLASS, Textbook
+from desktop import check, main, wait_until
+from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook
+
+ERROR_BOX_TITLE = "Textbook3d"  # the program's message boxes bear its file's name
 
 
 def visit(run, tb, label, text, screen, opened):
@@ -14,6 +16,14 @@ def visit(run, tb, label, text, screen, opened):
         check(d.geometry(tb.menu).viewable, "the main menu hid when a section opened")
         tb.leave(screen, wid)
         check(d.geometry(tb.menu).viewable, "the main menu is not visible after the section hid")
+        if screen is VIDEO:
+            # With no clip open, the back button's stop reports "No MCI device open." just
+            # after the screen hides: the box is part of leaving, and the next screen must
+            # not find it still coming.
+            box = wait_until(lambda: [w for w, n in d.viewable_windows(WM_CLASS) if n == ERROR_BOX_TITLE] or None,
+                             5, "the video lessons' back button to report that no clip is open")[0]
+            tb.close_box(box)
+            d.wait_viewable(box, False, 3, "the error box to close")
     # Put the desktop back for the next caption whatever happened.
     for wid, _ in d.viewable_windows(WM_CLASS):
         if wid != tb.menu:

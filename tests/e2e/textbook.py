@@ -226,7 +226,12 @@ class Textbook:
         title = FORM[form].title
         before = {w for w, _ in self.desktop.viewable_windows(WM_CLASS)}
         self.desktop.activate(self.menu)
-        wait_until(lambda: self.desktop.active_window() == self.menu, 3, "the main menu to be active")
+        try:
+            wait_until(lambda: self.desktop.active_window() == self.menu, 3, "the main menu to be active")
+        except AssertionError as e:
+            active = self.desktop.active_window()
+            names = dict(self.desktop.windows())
+            raise AssertionError(f"{e}; active is {hex(active)} {names.get(active, '(not a client)')!r}") from None
         if label == "N2":
             self.click_menu_item(0)
         else:
