@@ -3,10 +3,8 @@
 the real window, opens the screen it names; that screen's back button or exit caption hides
 it again."""
 
-from desktop import check, main, wait_until
-from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook
-
-ERROR_BOX_TITLE = "Textbook3d"  # the program's message boxes bear its file's name
+from desktop import check, main
+from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook, dismiss_error_box
 
 
 def visit(run, tb, label, text, screen, opened):
@@ -20,10 +18,7 @@ def visit(run, tb, label, text, screen, opened):
             # With no clip open, the back button's stop reports "No MCI device open." just
             # after the screen hides: the box is part of leaving, and the next screen must
             # not find it still coming.
-            box = wait_until(lambda: [w for w, n in d.viewable_windows(WM_CLASS) if n == ERROR_BOX_TITLE] or None,
-                             5, "the video lessons' back button to report that no clip is open")[0]
-            tb.close_box(box)
-            d.wait_viewable(box, False, 3, "the error box to close")
+            dismiss_error_box(d, timeout=5)
     # Put the desktop back for the next caption whatever happened.
     for wid, _ in d.viewable_windows(WM_CLASS):
         if wid != tb.menu:

@@ -4,11 +4,13 @@ how to reach and leave every screen with real clicks."""
 
 import os
 import stat
+import time
 from dataclasses import dataclass
 
 from desktop import check, scale_box, wait_until
 
 WM_CLASS = "textbook3d"
+ERROR_TITLE = "Textbook3d"  # the executable's name, as the default error report titles it
 SPLASH_TITLE = "Электронный учебник"
 MENU_TITLE = 'Электронный учебник по дисциплине "3D Графика и анимация"'
 SPLASH_RECT = (156, 184, 705, 373)
@@ -344,3 +346,45 @@ def recorded(path):
             return [p.decode("utf-8", "replace") for p in f.read().split(b"\0") if p]
     except FileNotFoundError:
         return []
+
+
+# ---- the desktop's windows and the error report's message boxes
+
+
+def managed_windows(desktop):
+    """(id, title) of every top-level window the window manager has on the desktop: one
+    wmctrl call, fast however many windows are open. Hidden screens are not among them."""
+    found = []
+    for line in desktop.run("wmctrl", "-l", check=False).splitlines():
+        parts = line.split(None, 3)
+        if len(parts) >= 3:
+            found.append((int(parts[0], 16), parts[3] if len(parts) == 4 else ""))
+    return found
+
+
+def error_boxes(desktop):
+    """The message boxes of the default error report on the desktop."""
+    return [w for w, title in managed_windows(desktop) if title == ERROR_TITLE]
+
+
+def close_error_box(desktop, wid):
+    """Return on the box, as a student presses it: its one button is the default."""
+    desktop.run("xdotool", "windowactivate", "--sync", str(wid), "key", "--clearmodifiers", "Return", check=False)
+
+
+def wait_error_box(desktop, timeout=8):
+    return wait_until(lambda: (error_boxes(desktop) or [None])[0], timeout, f'a message box titled "{ERROR_TITLE}"')
+
+
+def dismiss_error_box(desktop, timeout=8):
+    """Waits for one box of the error report, closes it and waits for it to go."""
+    wid = wait_error_box(desktop, timeout)
+    close_error_box(desktop, wid)
+    wait_until(lambda: wid not in error_boxes(desktop), 5, "the message box to close")
+    return wid
+
+
+def no_error_box(desktop, settle=0.5):
+    time.sleep(settle)
+    boxes = error_boxes(desktop)
+    check(not boxes, f"an error was reported: {len(boxes)} message box(es) titled \"{ERROR_TITLE}\"")

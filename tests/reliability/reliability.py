@@ -15,11 +15,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from desktop import Program, check, session_processes, wait_until  # noqa: E402
-from textbook import (CAPTION, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook, recorded,  # noqa: E402,F401
-                      register_recorder)
+from textbook import (CAPTION, ERROR_TITLE, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook,  # noqa: E402,F401
+                      close_error_box, dismiss_error_box, error_boxes, managed_windows, no_error_box,
+                      recorded, register_recorder, wait_error_box)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ERROR_TITLE = "Textbook3d"  # the executable's name, as the default error report titles it
 
 # Which page each viewer asks for at start.
 VIEWER_PAGES = {
@@ -247,37 +247,6 @@ def renderers(program):
     return [pid for pid, cmd in engine.items() if "--type=renderer" in cmd or _parent(pid) in engine]
 
 
-# ---- message boxes of the default error report
-
-
-def error_boxes(desktop):
-    """The message boxes of the default error report on the desktop."""
-    return [w for w, title in managed_windows(desktop) if title == ERROR_TITLE]
-
-
-def close_error_box(desktop, wid):
-    """Return on the box, as a student presses it: its one button is the default."""
-    desktop.run("xdotool", "windowactivate", "--sync", str(wid), "key", "--clearmodifiers", "Return", check=False)
-
-
-def wait_error_box(desktop, timeout=8):
-    return wait_until(lambda: (error_boxes(desktop) or [None])[0], timeout, f'a message box titled "{ERROR_TITLE}"')
-
-
-def dismiss_error_box(desktop, timeout=8):
-    """Waits for one box of the error report, closes it and waits for it to go."""
-    wid = wait_error_box(desktop, timeout)
-    close_error_box(desktop, wid)
-    wait_until(lambda: wid not in error_boxes(desktop), 5, "the message box to close")
-    return wid
-
-
-def no_error_box(desktop, settle=0.5):
-    time.sleep(settle)
-    boxes = error_boxes(desktop)
-    check(not boxes, f"an error was reported: {len(boxes)} message box(es) titled \"{ERROR_TITLE}\"")
-
-
 # ---- a program started in a root of its own
 
 
@@ -304,17 +273,6 @@ class RootProgram(Program):
     def root_path(self, *parts):
         """A path inside the program's own "/", seen from outside."""
         return os.path.join(f"/proc/{self.pid}/root", *parts)
-
-
-def managed_windows(desktop):
-    """(id, title) of every top-level window the window manager has on the desktop: one
-    wmctrl call, fast however many windows are open. Hidden screens are not among them."""
-    found = []
-    for line in desktop.run("wmctrl", "-l", check=False).splitlines():
-        parts = line.split(None, 3)
-        if len(parts) >= 3:
-            found.append((int(parts[0], 16), parts[3] if len(parts) == 4 else ""))
-    return found
 
 
 def open_screen(tb, form, timeout=10):
