@@ -1,0 +1,219 @@
+#include "ContentNames.h"
+
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace files {
+
+namespace {
+
+// 0x80 to 0xFF of windows-1251; 0x98 is unassigned and kept as U+FFFD.
+constexpr char16_t kWindows1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    // 0xC0 to 0xFF: А to я in order.
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A,
+    0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425,
+    0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430,
+    0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446,
+    0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+bool exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0;
+}
+
+bool isDirectory(const QByteArray& path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The folder's entry names, in byte order.
+std::vector<QByteArray> entries(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    // QByteArray compares as unsigned bytes, the order the file system's names sort in.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QString> folded(const QByteArray& name)
+{
+    if (!isValidUtf8(name))
+        return std::nullopt;
+    return QString::fromUtf8(name).toCaseFolded();
+}
+
+// The path's parts with "." and empty parts dropped and ".." applied; nothing if ".."
+// would climb above the start.
+std::optional<QList<QByteArray>> parts(const QByteArray& relative)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& p : relative.split('/')) {
+        if (p.isEmpty() || p == ".")
+            continue;
+        if (p == "..") {
+            if (out.isEmpty())
+                return std::nullopt;
+            out.removeLast();
+            continue;
+        }
+        out.append(p);
+    }
+    return out;
+}
+
+// Depth first, part by part: at each folder the exact name, then the entries that match it
+// ignoring case in byte order; a folder that holds no match for the rest is passed over.
+std::optional<QByteArray> resolveFrom(const QByteArray& folder, const QList<QByteArray>& names,
+                                      qsizetype i)
+{
+    if (i == names.size())
+        return folder;
+    const QByteArray& name = names[i];
+    const bool last = i + 1 == names.size();
+    const auto attempt = [&](const QByteArray& path) -> std::optional<QByteArray> {
+        if (last)
+            return exists(path) ? std::optional(path) : std::nullopt;
+        return isDirectory(path) ? resolveFrom(path, names, i + 1) : std::nullopt;
+    };
+    const QByteArray same = join(folder, name);
+    if (auto found = attempt(same))
+        return found;
+    const std::optional<QString> wanted = folded(name);
+    if (!wanted)
+        return std::nullopt;
+    for (const QByteArray& entry : entries(folder)) {
+        if (entry == name || folded(entry) != wanted)
+            continue;
+        if (auto found = attempt(join(folder, entry)))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> resolveAs(const QByteArray& root, const QByteArray& relative)
+{
+    const auto names = parts(relative);
+    if (!names)
+        return std::nullopt;
+    return resolveFrom(root, *names, 0);
+}
+
+QByteArray realPath(const QByteArray& path)
+{
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real)
+        return {};
+    QByteArray out(real);
+    std::free(real);
+    return out;
+}
+
+} // namespace
+
+QByteArray currentRoot()
+{
+    std::vector<char> buffer(PATH_MAX);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
+}
+
+std::optional<QByteArray> resolveContentPath(const QByteArray& root, const QByteArray& relativeUtf8)
+{
+    if (root.isEmpty())
+        return std::nullopt;
+    if (auto found = resolveAs(root, relativeUtf8))
+        return found;
+    // Old pages name Cyrillic files in windows-1251; plain ASCII reads the same either way.
+    const bool ascii = std::all_of(relativeUtf8.begin(), relativeUtf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return std::nullopt;
+    return resolveAs(root, windows1251ToUtf8(relativeUtf8));
+}
+
+std::optional<QByteArray> resolveEncodedPath(const QByteArray& root, const QByteArray& encoded)
+{
+    return resolveContentPath(root, QByteArray::fromPercentEncoding(encoded));
+}
+
+bool isInside(const QByteArray& root, const QByteArray& path)
+{
+    const QByteArray realRoot = realPath(root);
+    const QByteArray real = realPath(path);
+    if (realRoot.isEmpty() || real.isEmpty())
+        return false;
+    if (real == realRoot)
+        return true;
+    return real.startsWith(realRoot.endsWith('/') ? realRoot : realRoot + '/');
+}
+
+QUrl fileUrl(const QByteArray& path)
+{
+    // '/' stays as it is; every other byte outside the unreserved set is %-encoded, so that
+    // bytes that are not UTF-8 survive.
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+QByteArray localPath(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QByteArray windows1251ToUtf8(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b < 0x80 ? QChar(b) : QChar(kWindows1251High[b - 0x80]));
+    }
+    return text.toUtf8();
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder(bytes));
+    return !decoder.hasError();
+}
+
+} // namespace files

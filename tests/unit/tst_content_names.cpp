@@ -1,0 +1,245 @@
+// Finding course files as the system they were written on found them. Each row lays out a
+// small tree and asks for one path; the answer is the file found, relative to the root.
+#include "ContentNames.h"
+
+#include <QtTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A temporary folder removed by its bytes: Qt's own cannot remove names that are not
+// UTF-8.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/tst_content_names-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TempFolder()
+    {
+        if (!m_path.isEmpty())
+            ::nftw(m_path.constData(), [](const char* p, const struct stat*, int, FTW*) {
+                return ::remove(p);
+            }, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    bool isValid() const { return !m_path.isEmpty(); }
+    const QByteArray& path() const { return m_path; }
+
+private:
+    QByteArray m_path;
+};
+
+// Creates the file and the folders above it, names taken as raw bytes; a trailing '/' makes
+// a folder.
+void make(const QByteArray& root, const QByteArray& relative)
+{
+    QByteArray path = root;
+    const QList<QByteArray> parts = relative.split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts[i].isEmpty())
+            continue;
+        path += '/' + parts[i];
+        if (i + 1 < parts.size()) {
+            ::mkdir(path.constData(), 0755);
+        } else {
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY2(fd >= 0, path.constData());
+            ::close(fd);
+        }
+    }
+}
+
+// "%E7" style escapes in the test data stand for raw bytes.
+QByteArray raw(const char* s)
+{
+    return QByteArray::fromPercentEncoding(s);
+}
+
+} // namespace
+
+class TestContentNames : public QObject {
+    Q_OBJECT
+private slots:
+    void resolve_data()
+    {
+        QTest::addColumn<QByteArrayList>("tree");
+        QTest::addColumn<QByteArray>("wanted");
+        QTest::addColumn<QByteArray>("found"); // empty: nothing found
+
+        QTest::newRow("exact path") << QByteArrayList{"1/lab1.htm"} << QByteArray("1/lab1.htm")
+                                    << QByteArray("1/lab1.htm");
+        QTest::newRow("leading slash and dots ignored")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("/1/./lab1.htm")
+            << QByteArray("1/lab1.htm");
+        QTest::newRow("file name in capitals")
+            << QByteArrayList{"1/LAB1.HTM"} << QByteArray("1/lab1.htm")
+            << QByteArray("1/LAB1.HTM");
+        QTest::newRow("folder in another case")
+            << QByteArrayList{"video/1.avi"} << QByteArray("Video/1.avi")
+            << QByteArray("video/1.avi");
+        QTest::newRow("every part in another case")
+            << QByteArrayList{"PRESENT/Slides/1.PPSX"} << QByteArray("present/slides/1.ppsx")
+            << QByteArray("PRESENT/Slides/1.PPSX");
+        QTest::newRow("exact name wins over an earlier lookalike")
+            << QByteArrayList{"1/LAB1.htm", "1/Lab1.htm", "1/lab1.htm"}
+            << QByteArray("1/lab1.htm") << QByteArray("1/lab1.htm");
+        QTest::newRow("exact folder wins over an earlier lookalike")
+            << QByteArrayList{"VIDEO/2.avi", "Video/1.avi"} << QByteArray("Video/1.avi")
+            << QByteArray("Video/1.avi");
+        QTest::newRow("of several lookalikes the first in byte order")
+            << QByteArrayList{"1/lab1.htm", "1/LaB1.HTM", "1/LAB1.htm"}
+            << QByteArray("1/Lab1.htm") << QByteArray("1/LAB1.htm");
+        QTest::newRow("lookalike folder without the file is passed over")
+            << QByteArrayList{"VIDEO/other.avi", "video/1.avi"} << QByteArray("Video/1.avi")
+            << QByteArray("video/1.avi");
+        QTest::newRow("a file does not stand for a folder")
+            << QByteArrayList{"VIDEO", "video/1.avi"} << QByteArray("Video/1.avi")
+            << QByteArray("video/1.avi");
+        QTest::newRow("Cyrillic in another case")
+            << QByteArrayList{"1/ЗАДАНИЕ.htm"} << QByteArray("1/задание.htm")
+            << QByteArray("1/ЗАДАНИЕ.htm");
+        QTest::newRow("Cyrillic Ё and ё")
+            << QByteArrayList{"1/ёлка.htm"} << QByteArray("1/Ёлка.HTM")
+            << QByteArray("1/ёлка.htm");
+        QTest::newRow("German sharp s folds only to itself")
+            << QByteArrayList{"1/STRASSE.htm"} << QByteArray("1/straße.htm") << QByteArray();
+        QTest::newRow("blank before the dot is not dropped")
+            << QByteArrayList{"Video/2.avi"} << QByteArray("Video/2 .avi") << QByteArray();
+        QTest::newRow("missing file") << QByteArrayList{"1/lab1.htm"}
+                                      << QByteArray("1/lab2.htm") << QByteArray();
+        QTest::newRow("missing folder") << QByteArrayList{"1/lab1.htm"}
+                                        << QByteArray("2/lab1.htm") << QByteArray();
+        QTest::newRow("dot-dot inside the root")
+            << QByteArrayList{"1/lab1.htm", "2/"} << QByteArray("2/../1/LAB1.htm")
+            << QByteArray("1/lab1.htm");
+        QTest::newRow("dot-dot above the root") << QByteArrayList{"1/lab1.htm"}
+                                                << QByteArray("../x/1/lab1.htm") << QByteArray();
+        QTest::newRow("windows-1251 name when UTF-8 finds nothing")
+            << QByteArrayList{"1/задание.htm"} << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm")
+            << QByteArray("1/задание.htm");
+        QTest::newRow("windows-1251 name in another case")
+            << QByteArrayList{"1/Задание.HTM"} << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm")
+            << QByteArray("1/Задание.HTM");
+        QTest::newRow("windows-1251 bytes on disk are found as they are")
+            << QByteArrayList{raw("1/%E7%E0%E4%E0%ED%E8%E5.htm"), "1/задание.htm"}
+            << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm") << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm");
+        QTest::newRow("UTF-8 reading first")
+            << QByteArrayList{"1/задание.htm", "1/" + QByteArray("Р·Р°РґР°РЅРёРµ.htm")}
+            << QByteArray("1/задание.htm") << QByteArray("1/задание.htm");
+        QTest::newRow("name on disk not UTF-8 is passed over by lookalikes")
+            << QByteArrayList{raw("1/%C7%C0%C4%C0%CD%C8%C5.htm"), "1/ЗАДАНИЕ.htm"}
+            << QByteArray("1/задание.htm") << QByteArray("1/ЗАДАНИЕ.htm");
+        QTest::newRow("empty path is the root") << QByteArrayList{"1/lab1.htm"} << QByteArray("")
+                                                << QByteArray("");
+    }
+
+    void resolve()
+    {
+        QFETCH(QByteArrayList, tree);
+        QFETCH(QByteArray, wanted);
+        QFETCH(QByteArray, found);
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray root = dir.path();
+        for (const QByteArray& f : tree)
+            make(root, f);
+
+        const std::optional<QByteArray> got = files::resolveContentPath(root, wanted);
+        const bool expectRoot = QByteArray(QTest::currentDataTag()) == "empty path is the root";
+        if (found.isEmpty() && !expectRoot) {
+            QVERIFY2(!got, got ? got->constData() : "");
+            return;
+        }
+        QVERIFY(got);
+        QCOMPARE(*got, found.isEmpty() ? root : root + '/' + found);
+    }
+
+    // The root itself may be any bytes, as an unzip with the wrong character set names it,
+    // and a root at "/" gives no double slash.
+    void roots_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("UTF-8") << QByteArray("Курс");
+        QTest::newRow("CP866 bytes") << raw("%8A%E3%E0%E1");
+        QTest::newRow("CP1251 bytes") << raw("%CA%F3%F0%F1");
+        QTest::newRow("blanks and a backslash") << QByteArray("my course\\2");
+    }
+
+    void roots()
+    {
+        QFETCH(QByteArray, folder);
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray root = dir.path() + '/' + folder;
+        QCOMPARE(::mkdir(root.constData(), 0755), 0);
+        make(root, "Video/1.avi");
+
+        const QByteArray before = files::currentRoot();
+        QCOMPARE(::chdir(root.constData()), 0);
+        const QByteArray current = files::currentRoot();
+        QCOMPARE(::chdir(before.constData()), 0);
+        QCOMPARE(current, root);
+
+        QCOMPARE(files::resolveContentPath(current, "video/1.AVI").value_or(""),
+                 root + "/Video/1.avi");
+        QVERIFY(files::isInside(current, root + "/Video/1.avi"));
+        // A file URL carries the bytes there and back.
+        const QUrl url = files::fileUrl(root + "/Video/1.avi");
+        QVERIFY(url.isValid());
+        QVERIFY(url.isLocalFile());
+        QCOMPARE(files::localPath(url), root + "/Video/1.avi");
+    }
+
+    void rootAtTop()
+    {
+        QCOMPARE(files::resolveContentPath("/", "ETC/../etc").value_or(""), QByteArray("/etc"));
+        QVERIFY(!files::resolveContentPath("", "1/lab1.htm"));
+    }
+
+    // A page may read what lies inside the content folder only; a link inside that points
+    // out is outside.
+    void inside_data()
+    {
+        QTest::addColumn<QByteArray>("path"); // relative to the temporary folder
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("file in the root") << QByteArray("root/1/lab1.htm") << true;
+        QTest::newRow("the root itself") << QByteArray("root") << true;
+        QTest::newRow("sibling with the root's name as prefix")
+            << QByteArray("root2/secret.txt") << false;
+        QTest::newRow("dot-dot out of the root") << QByteArray("root/1/../../secret.txt") << false;
+        QTest::newRow("symbolic link pointing out") << QByteArray("root/1/link.txt") << false;
+        QTest::newRow("missing file") << QByteArray("root/1/none.htm") << false;
+    }
+
+    void inside()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, inside);
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray top = dir.path();
+        make(top, "root/1/lab1.htm");
+        make(top, "root2/secret.txt");
+        make(top, "secret.txt");
+        QCOMPARE(::symlink((top + "/secret.txt").constData(), (top + "/root/1/link.txt").constData()),
+                 0);
+        QCOMPARE(files::isInside(top + "/root", top + '/' + path), inside);
+    }
+
+    void windows1251()
+    {
+        QCOMPARE(files::windows1251ToUtf8(raw("%E7%E0%E4%E0%ED%E8%E5")), QByteArray("задание"));
+        QCOMPARE(files::windows1251ToUtf8(raw("%C0%DF%A8%B8%B9 ok")), QByteArray("АЯЁё№ ok"));
+        QVERIFY(files::isValidUtf8("задание"));
+        QVERIFY(!files::isValidUtf8(raw("%E7%E0%E4")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContentNames)
+#include "tst_content_names.moc"
