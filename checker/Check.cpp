@@ -1,95 +1,935 @@
 #include "Check.h"
 
 #include <QAudioOutput>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QtEndian>
-#include <optional>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace checker {
 
-QString relativePath(std::string_view literal)
+namespace {
+
+// The length of the valid UTF-8 sequence at i, or 0.
+int utf8Length(const QByteArray& s, qsizetype i)
 {
-    QString path = QString::fromUtf8(literal.data(), qsizetype(literal.size()));
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.startsWith(QLatin1Char('/')))
+    const auto b = uchar(s[i]);
+    int n = 0;
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xc2 && b <= 0xdf)
+        n = 2;
+    else if (b >= 0xe0 && b <= 0xef)
+        n = 3;
+    else if (b >= 0xf0 && b <= 0xf4)
+        n = 4;
+    else
+        return 0;
+    if (i + n > s.size())
+        return 0;
+    for (int k = 1; k < n; ++k) {
+        if ((uchar(s[i + k]) & 0xc0) != 0x80)
+            return 0;
+    }
+    return n;
+}
+
+bool isUtf8(const QByteArray& s)
+{
+    for (qsizetype i = 0; i < s.size();) {
+        const int n = utf8Length(s, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// A name as its author meant it: UTF-8, or else windows-1251, what Windows in Russian writes.
+QString decoded(const QByteArray& name)
+{
+    if (isUtf8(name))
+        return QString::fromUtf8(name);
+    auto cp1251 = QStringDecoder("windows-1251");
+    if (cp1251.isValid())
+        return cp1251(name);
+    return QString::fromLatin1(name);
+}
+
+const QByteArray kNoBreakSpaceUtf8 = "\xc2\xa0";
+
+bool hasNoBreakSpace(const QByteArray& name)
+{
+    if (name.contains(kNoBreakSpaceUtf8))
+        return true;
+    return !isUtf8(name) && name.contains('\xa0');
+}
+
+bool lexists(const QByteArray& path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+bool isDir(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
+}
+
+QByteArray parentOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArray(".");
+    if (slash == 0)
+        return QByteArray("/");
+    return path.left(slash);
+}
+
+QByteArray relativeTo(const QByteArray& root, const QByteArray& path)
+{
+    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+}
+
+} // namespace
+
+QByteArray relativePath(std::string_view literal)
+{
+    QByteArray path(literal.data(), qsizetype(literal.size()));
+    path.replace('\\', '/');
+    if (path.startsWith('/'))
         path.remove(0, 1);
     return path;
 }
 
-Finding checkFile(const QDir& root, const QString& relative)
+QString shown(const QByteArray& path)
 {
-    const QString path = root.filePath(relative);
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.exists())
-        return {Status::Missing,
-            QStringLiteral("ссылка ведёт на несуществующий файл %1").arg(info.symLinkTarget())};
-    if (!info.exists())
-        return {Status::Missing, {}};
-    if (info.isDir())
+    QString out;
+    for (qsizetype i = 0; i < path.size();) {
+        const int n = utf8Length(path, i);
+        if (n == 0) {
+            out += QStringLiteral("\\x")
+                + QString::number(uint(uchar(path[i])), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++i;
+        } else {
+            out += QString::fromUtf8(path.constData() + i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+QString shellQuoted(const QByteArray& path)
+{
+    bool plain = !path.isEmpty() && !path.contains(kNoBreakSpaceUtf8);
+    for (qsizetype i = 0; plain && i < path.size();) {
+        const int n = utf8Length(path, i);
+        if (n == 0 || (n == 1 && (uchar(path[i]) < 0x20 || uchar(path[i]) == 0x7f)))
+            plain = false;
+        i += std::max(n, 1);
+    }
+    if (plain) {
+        QString s = QString::fromUtf8(path);
+        s.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    QString s = QStringLiteral("$'");
+    for (qsizetype i = 0; i < path.size();) {
+        const int n = utf8Length(path, i);
+        const bool noBreak = n == 2 && path.mid(i, 2) == kNoBreakSpaceUtf8;
+        if (n > 1 && !noBreak) {
+            s += QString::fromUtf8(path.constData() + i, n);
+            i += n;
+            continue;
+        }
+        const int bytes = noBreak ? 2 : 1;
+        for (int k = 0; k < bytes; ++k) {
+            const auto c = uchar(path[i + k]);
+            if (c == '\'' || c == '\\')
+                s += QLatin1String("\\") + QLatin1Char(char(c));
+            else if (n == 1 && c >= 0x20 && c < 0x7f)
+                s += QLatin1Char(char(c));
+            else
+                s += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        }
+        i += bytes;
+    }
+    return s + QLatin1Char('\'');
+}
+
+QList<QByteArray> folderEntries(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.append(QByteArray(e->d_name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QByteArray> resolveIgnoringCase(const QByteArray& root, const QByteArray& relative)
+{
+    const QByteArray exact = joined(root, relative);
+    if (lexists(exact))
+        return exact;
+    QByteArray path = root;
+    for (const QByteArray& part : relative.split('/')) {
+        const QByteArray next = joined(path, part);
+        if (lexists(next)) {
+            path = next;
+            continue;
+        }
+        const QString key = QString::fromUtf8(part).toCaseFolded();
+        bool found = false;
+        for (const QByteArray& e : folderEntries(path)) {
+            if (isUtf8(e) && QString::fromUtf8(e).toCaseFolded() == key) {
+                path = joined(path, e);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QByteArray> resolveAsTextbook(const QByteArray& root, const QByteArray& relative)
+{
+    return resolveIgnoringCase(root, relative);
+}
+
+QString systemError(int error)
+{
+    QString russian;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        russian = QStringLiteral("нет права на чтение");
+        break;
+    case ENOENT:
+        russian = QStringLiteral("нет такого файла");
+        break;
+    case EIO:
+        russian = QStringLiteral("ошибка чтения с носителя: он повреждён или отключён");
+        break;
+    case ELOOP:
+        russian = QStringLiteral("символьные ссылки зациклены");
+        break;
+    case ENAMETOOLONG:
+        russian = QStringLiteral("слишком длинное имя");
+        break;
+    case ENOTDIR:
+        russian = QStringLiteral("часть пути — не папка");
+        break;
+    case EISDIR:
+        russian = QStringLiteral("это папка");
+        break;
+    case ENXIO:
+    case ENODEV:
+        russian = QStringLiteral("устройство недоступно");
+        break;
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+        russian = QStringLiteral("сетевая папка недоступна");
+        break;
+    case EMFILE:
+    case ENFILE:
+        russian = QStringLiteral("открыто слишком много файлов");
+        break;
+    case ENOMEM:
+        russian = QStringLiteral("не хватает памяти");
+        break;
+    default:
+        russian = QStringLiteral("системная ошибка %1").arg(error);
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(russian, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+namespace {
+
+// "t7.htm → t7b.htm → t7.htm": where the links lead until one repeats.
+QString linkChain(const QByteArray& path)
+{
+    QStringList shownChain{shown(path.mid(path.lastIndexOf('/') + 1))};
+    QList<QByteArray> seen{path};
+    QByteArray current = path;
+    for (int step = 0; step < 40; ++step) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.constData(), target, sizeof target - 1);
+        if (n < 0)
+            break;
+        const QByteArray link(target, qsizetype(n));
+        shownChain << shown(link);
+        const QByteArray next = link.startsWith('/') ? link : joined(parentOf(current), link);
+        char real[PATH_MAX];
+        const QByteArray key = ::realpath(parentOf(next).constData(), real)
+            ? joined(QByteArray(real), next.mid(next.lastIndexOf('/') + 1))
+            : next;
+        if (seen.contains(key) || seen.contains(next))
+            break;
+        seen << key;
+        current = next;
+    }
+    return shownChain.join(QStringLiteral(" → "));
+}
+
+} // namespace
+
+Finding checkFile(const QByteArray& path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT ? Finding{Status::Missing, {}}
+                               : Finding{Status::Unreadable, systemError(errno)};
+    if (::stat(path.constData(), &st) != 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            return {Status::Unreadable,
+                QStringLiteral("символьные ссылки зациклены, ведут друг на друга по кругу: %1")
+                    .arg(linkChain(path))};
+        if (error == ENOENT) {
+            char target[PATH_MAX];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
+            return {Status::Missing,
+                QStringLiteral("ссылка ведёт на несуществующий файл %1")
+                    .arg(shown(QByteArray(target, qsizetype(std::max<ssize_t>(n, 0)))))};
+        }
+        return {Status::Unreadable, systemError(error)};
+    }
+    if (S_ISDIR(st.st_mode))
         return {Status::Unreadable, QStringLiteral("это папка, а не файл")};
     // Opening a pipe or a device could block or read forever.
-    if (!info.isFile())
-        return {Status::Unreadable, QStringLiteral("это не обычный файл")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {Status::Unreadable, file.errorString()};
+    if (!S_ISREG(st.st_mode))
+        return {Status::Unreadable, QStringLiteral("это не обычный файл (канал, устройство или сокет)")};
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {Status::Unreadable, systemError(errno)};
     char byte = 0;
-    const qint64 n = file.read(&byte, 1);
+    const ssize_t n = ::read(fd, &byte, 1);
+    const int error = errno;
+    ::close(fd);
     if (n < 0)
-        return {Status::Unreadable, file.errorString()};
+        return {Status::Unreadable, systemError(error)};
     if (n == 0)
         return {Status::Broken, QStringLiteral("файл пуст")};
     return {};
 }
 
-namespace {
-
-QString folded(const QString& name)
+QString permissions(const QByteArray& path)
 {
-    QString key = name.toCaseFolded();
-    key.remove(QRegularExpression(QStringLiteral("\\s")));
-    return key;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return QStringLiteral("?????????");
+    QString s;
+    const char letters[] = "rwx";
+    for (int i = 8; i >= 0; --i)
+        s += (st.st_mode & (1u << i)) ? QLatin1Char(letters[(8 - i) % 3]) : QLatin1Char('-');
+    return s;
 }
 
-// The first path under dir, depth first, whose components match parts ignoring case and
-// blanks; an exact name is tried before its lookalikes.
-QString findLookalike(const QDir& dir, const QStringList& parts)
+QString unreadableForOthers(const QByteArray& path)
 {
-    const bool last = parts.size() == 1;
-    const QStringList entries = dir.entryList(
-        (last ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QStringList candidates;
-    if (entries.contains(parts.first()))
-        candidates.append(parts.first());
-    const QString key = folded(parts.first());
-    for (const QString& e : entries) {
-        if (e != parts.first() && folded(e) == key)
-            candidates.append(e);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || (st.st_mode & S_IROTH))
+        return {};
+    return QStringLiteral("другие пользователи (студенты) не смогут его прочитать: права %1")
+        .arg(permissions(path));
+}
+
+QByteArray closedToOthers(const QByteArray& folder)
+{
+    char real[PATH_MAX];
+    if (!::realpath(folder.constData(), real))
+        return {};
+    QByteArray path(real);
+    while (true) {
+        struct stat st {};
+        if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IXOTH))
+            return path;
+        if (path == "/" || path.isEmpty())
+            return {};
+        path = parentOf(path);
     }
-    for (const QString& c : candidates) {
-        if (last)
-            return c;
-        const QString rest = findLookalike(QDir(dir.filePath(c)), parts.mid(1));
-        if (!rest.isEmpty())
-            return c + QLatin1Char('/') + rest;
+}
+
+Kind sniff(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Kind::Unknown;
+    QByteArray head(1024, '\0');
+    const ssize_t n = ::read(fd, head.data(), size_t(head.size()));
+    ::close(fd);
+    if (n <= 0)
+        return Kind::Unknown;
+    head.truncate(qsizetype(n));
+    const auto starts = [&](const char* magic, qsizetype len, qsizetype at = 0) {
+        return head.size() >= at + len && std::memcmp(head.constData() + at, magic, size_t(len)) == 0;
+    };
+    if (starts("RIFF", 4) && starts("AVI ", 4, 8))
+        return Kind::Avi;
+    if (starts("RIFF", 4) && starts("WAVE", 4, 8))
+        return Kind::Wave;
+    if (starts("\x7f" "ELF", 4))
+        return Kind::Elf;
+    if (starts("#!", 2))
+        return Kind::Script;
+    if (starts("PK\x03\x04", 4) || starts("PK\x05\x06", 4))
+        return Kind::Zip;
+    if (starts("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8))
+        return Kind::OldOffice;
+    if (starts("%PDF", 4))
+        return Kind::Pdf;
+    if (starts("\xff\xd8\xff", 3))
+        return Kind::Jpeg;
+    if (starts("\x89PNG", 4))
+        return Kind::Png;
+    if (starts("GIF8", 4))
+        return Kind::Gif;
+    if (starts("ftyp", 4, 4))
+        return Kind::Mp4;
+    if (starts("\x1a\x45\xdf\xa3", 4))
+        return Kind::Matroska;
+    if (starts("\x00\x00\x01\xba", 4) || starts("\x00\x00\x01\xb3", 4))
+        return Kind::Mpeg;
+    if (starts("\x30\x26\xb2\x75\x8e\x66\xcf\x11", 8))
+        return Kind::Asf;
+    if (starts("FLV\x01", 4))
+        return Kind::Flash;
+    if (starts("\xff\xfe", 2) || starts("\xfe\xff", 2))
+        return Kind::Text; // UTF-16, as Windows saves "Unicode" text and pages
+    QByteArray lower = head.toLower();
+    if (lower.startsWith("\xef\xbb\xbf"))
+        lower.remove(0, 3);
+    const QByteArray trimmed = lower.trimmed();
+    for (const char* tag : {"<!doctype html", "<html", "<head", "<body", "<meta", "<title", "<!--", "<?xml"}) {
+        if (trimmed.startsWith(tag))
+            return Kind::Html;
     }
+    if (lower.contains("<html"))
+        return Kind::Html;
+    for (const char c : head) {
+        const auto b = uchar(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1b)
+            return Kind::Unknown;
+    }
+    return Kind::Text;
+}
+
+QString describe(Kind kind)
+{
+    switch (kind) {
+    case Kind::Unknown:
+        return QStringLiteral("файл неизвестного формата");
+    case Kind::Html:
+        return QStringLiteral("страница HTML");
+    case Kind::Text:
+        return QStringLiteral("простой текст");
+    case Kind::Zip:
+        return QStringLiteral("архив ZIP");
+    case Kind::OldOffice:
+        return QStringLiteral("документ Microsoft Office старого формата (.doc, .xls или .ppt)");
+    case Kind::Pdf:
+        return QStringLiteral("документ PDF");
+    case Kind::Jpeg:
+        return QStringLiteral("рисунок JPEG");
+    case Kind::Png:
+        return QStringLiteral("рисунок PNG");
+    case Kind::Gif:
+        return QStringLiteral("рисунок GIF");
+    case Kind::Bmp:
+        return QStringLiteral("рисунок BMP");
+    case Kind::Elf:
+        return QStringLiteral("программа для Linux");
+    case Kind::Script:
+        return QStringLiteral("сценарий командной оболочки");
+    case Kind::Avi:
+        return QStringLiteral("видео AVI");
+    case Kind::Wave:
+        return QStringLiteral("звук WAV");
+    case Kind::Mp4:
+        return QStringLiteral("видео MP4");
+    case Kind::Matroska:
+        return QStringLiteral("видео Matroska (MKV)");
+    case Kind::Mpeg:
+        return QStringLiteral("видео MPEG");
+    case Kind::Asf:
+        return QStringLiteral("видео Windows Media (WMV)");
+    case Kind::Flash:
+        return QStringLiteral("видео Flash (FLV)");
+    }
+    return {};
+}
+
+ZipListing zipEntries(const QByteArray& path)
+{
+    ZipListing listing;
+    QFile file(QFile::decodeName(path));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return listing;
+    }
+    const QByteArray magic = file.read(4);
+    if (magic != "PK\x03\x04" && magic != "PK\x05\x06")
+        return listing;
+    listing.state = ZipListing::Cut;
+    // The end record lies in the last 22 bytes, after a comment of at most 64 KiB.
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 22 + 65535);
+    file.seek(size - tailSize);
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype end = tail.lastIndexOf("PK\x05\x06");
+    if (end < 0 || tail.size() - end < 22)
+        return listing;
+    const auto u16 = [](const char* p) { return qFromLittleEndian<quint16>(p); };
+    const auto u32 = [](const char* p) { return qFromLittleEndian<quint32>(p); };
+    const char* eocd = tail.constData() + end;
+    const qint64 count = u16(eocd + 10);
+    const qint64 cdSize = u32(eocd + 12);
+    const qint64 cdOffset = u32(eocd + 16);
+    if (cdOffset + cdSize > size)
+        return listing;
+    file.seek(cdOffset);
+    const QByteArray cd = file.read(cdSize);
+    qsizetype at = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (at + 46 > cd.size() || std::memcmp(cd.constData() + at, "PK\x01\x02", 4) != 0)
+            return listing;
+        const char* e = cd.constData() + at;
+        const qsizetype nameLength = u16(e + 28);
+        const qsizetype next = at + 46 + nameLength + u16(e + 30) + u16(e + 32);
+        if (next > cd.size())
+            return listing;
+        listing.names << cd.mid(at + 46, nameLength);
+        at = next;
+    }
+    listing.state = ZipListing::Ok;
+    return listing;
+}
+
+namespace {
+
+// An Office Open XML archive by its main part.
+QString officeDocument(const QList<QByteArray>& names)
+{
+    if (names.contains("word/document.xml"))
+        return QStringLiteral("документ Word (.docx)");
+    if (names.contains("xl/workbook.xml"))
+        return QStringLiteral("таблица Excel (.xlsx)");
     return {};
 }
 
 } // namespace
 
-QString lookalike(const QDir& root, const QString& relative)
+Finding checkPage(const QByteArray& path)
 {
-    const QString path = findLookalike(root, relative.split(QLatin1Char('/')));
-    return path == relative ? QString() : path;
+    const Kind kind = sniff(path);
+    switch (kind) {
+    case Kind::Html:
+    case Kind::Text:
+    case Kind::Unknown:
+        return {};
+    default:
+        break;
+    }
+    QString what = describe(kind);
+    if (kind == Kind::Zip) {
+        const QString office = officeDocument(zipEntries(path).names);
+        if (!office.isEmpty())
+            what = office;
+    }
+    return {Status::Broken,
+        QStringLiteral("это не страница: внутри %1; возьмите страницу .htm с исходного носителя "
+                       "заново")
+            .arg(what)};
+}
+
+Finding checkClipKind(const QByteArray& path)
+{
+    const Kind kind = sniff(path);
+    switch (kind) {
+    case Kind::Unknown:
+    case Kind::Avi:
+    case Kind::Wave:
+    case Kind::Mp4:
+    case Kind::Matroska:
+    case Kind::Mpeg:
+    case Kind::Asf:
+    case Kind::Flash:
+        return {};
+    default:
+        break;
+    }
+    QString fix = QStringLiteral("возьмите ролик с исходного носителя заново");
+    if (kind == Kind::Html)
+        fix = QStringLiteral("так бывает, когда вместо ролика сохранили страницу со ссылкой на "
+                             "него; ") + fix;
+    return {Status::Broken, QStringLiteral("это не видео: внутри %1; %2").arg(describe(kind), fix)};
+}
+
+Finding checkSlideShow(const QByteArray& path)
+{
+    const Kind kind = sniff(path);
+    if (kind != Kind::Zip)
+        return {Status::Broken, QStringLiteral("это не презентация: внутри %1").arg(describe(kind))};
+    const ZipListing listing = zipEntries(path);
+    if (listing.state == ZipListing::Cut)
+        return {Status::Broken,
+            QStringLiteral("файл обрезан: у архива, которым должна быть презентация, нет конца "
+                           "с оглавлением (копирование прервалось?)")};
+    if (listing.state == ZipListing::NotZip)
+        return {Status::Broken, QStringLiteral("это не презентация: архив ZIP испорчен")};
+    if (listing.names.contains("ppt/presentation.xml"))
+        return {};
+    const QString office = officeDocument(listing.names);
+    return {Status::Broken,
+        office.isEmpty()
+            ? QStringLiteral("это не презентация: архив ZIP, но в нём нет ppt/presentation.xml")
+            : QStringLiteral("это не презентация: внутри %1").arg(office)};
+}
+
+namespace {
+
+// A name compared as a person reads it: letter case, blanks and no-break spaces ignored.
+QString looseKey(const QByteArray& name)
+{
+    QString key = decoded(name).toCaseFolded();
+    key.replace(QChar(0xa0), QLatin1Char(' '));
+    key.remove(QRegularExpression(QStringLiteral("\\s")));
+    return key;
+}
+
+// "2 .avi" -> ("2 ", ".avi")
+std::pair<QByteArray, QByteArray> splitExtension(const QByteArray& name)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return {name, {}};
+    return {name.left(dot), name.mid(dot)};
+}
+
+// The folders under the root whose path reads like the wanted one: where the textbook looks
+// first, then any other spelling of it.
+QList<QByteArray> foldersLike(const QByteArray& root, const QByteArray& relative)
+{
+    QList<QByteArray> found;
+    if (relative.isEmpty())
+        return {root};
+    if (const auto resolved = resolveAsTextbook(root, relative); resolved && isDir(*resolved))
+        found << *resolved;
+    QList<QByteArray> level{root};
+    for (const QByteArray& part : relative.split('/')) {
+        const QString key = looseKey(part);
+        QList<QByteArray> next;
+        for (const QByteArray& folder : level) {
+            for (const QByteArray& e : folderEntries(folder)) {
+                const QByteArray path = joined(folder, e);
+                if (looseKey(e) == key && isDir(path))
+                    next << path;
+            }
+        }
+        level = next;
+    }
+    for (const QByteArray& f : level) {
+        if (!found.contains(f))
+            found << f;
+    }
+    return found;
+}
+
+QString renameHint(const QByteArray& from, const QByteArray& to)
+{
+    return QStringLiteral("переименуйте: mv %1 %2").arg(shellQuoted(from), shellQuoted(to));
+}
+
+} // namespace
+
+std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& relative)
+{
+    const qsizetype slash = relative.lastIndexOf('/');
+    const QByteArray folderPart = slash < 0 ? QByteArray() : relative.left(slash);
+    const QByteArray name = relative.mid(slash + 1);
+    const auto [stem, extension] = splitExtension(name);
+    const QString key = looseKey(name);
+    const QString stemKey = looseKey(stem);
+    const QString extensionKey = looseKey(extension);
+    const QByteArray wantedFolder = folderPart.isEmpty() ? QByteArray() : folderPart + '/';
+
+    // Each kind of look-alike in order; the first found is named.
+    for (int pass = 0; pass < 5; ++pass) {
+        for (const QByteArray& folder : foldersLike(root, folderPart)) {
+            const QByteArray shownFolder = relativeTo(root, folder);
+            const QByteArray folderPrefix = folder == root ? QByteArray() : shownFolder + '/';
+            // The place the file must end up: the folder as it lies, under the wanted name;
+            // a folder spelt other than the textbook finds it is renamed first.
+            const auto target = [&] {
+                const auto resolved = resolveAsTextbook(root, folderPart);
+                return (resolved && *resolved == folder ? folderPrefix : wantedFolder) + name;
+            };
+            for (const QByteArray& e : folderEntries(folder)) {
+                if (e == name && folder == joined(root, folderPart))
+                    continue;
+                const QByteArray onDisk = folderPrefix + e;
+                const auto [eStem, eExtension] = splitExtension(e);
+                const QString eKey = looseKey(e);
+                const QString there = QStringLiteral("есть \"%1\"").arg(shown(onDisk));
+                switch (pass) {
+                case 0:
+                    if (eKey == key && hasNoBreakSpace(e)) {
+                        return Lookalike{onDisk,
+                            QStringLiteral("%1: в его имени %2 (символ A0 из Windows); %3")
+                                .arg(there,
+                                    name.contains(' ')
+                                        ? QStringLiteral("неразрывный пробел вместо обычного")
+                                        : QStringLiteral("лишний неразрывный пробел"),
+                                    renameHint(onDisk, target()))};
+                    }
+                    break;
+                case 1:
+                    if (eKey == key && onDisk != relative) {
+                        return Lookalike{onDisk,
+                            QStringLiteral("%1; переименуйте его точно в \"%2\": %3")
+                                .arg(there, shown(target()), renameHint(onDisk, target()))};
+                    }
+                    break;
+                case 2:
+                    if (!extension.isEmpty() && eKey == key + extensionKey) {
+                        return Lookalike{onDisk,
+                            QStringLiteral("%1: расширение %2 повторено дважды (Windows прячет "
+                                           "расширения, и его дописали ещё раз); %3")
+                                .arg(there, shown(extension), renameHint(onDisk, target()))};
+                    }
+                    if (looseKey(eStem) == stemKey && extensionKey == QLatin1String(".htm")
+                        && looseKey(eExtension) == QLatin1String(".html")) {
+                        return Lookalike{onDisk,
+                            QStringLiteral("%1: расширение .html, а учебник открывает .htm; %2")
+                                .arg(there, renameHint(onDisk, target()))};
+                    }
+                    break;
+                case 3:
+                    if (looseKey(eStem) == stemKey && extensionKey == QLatin1String(".ppsx")
+                        && (looseKey(eExtension) == QLatin1String(".ppt")
+                            || looseKey(eExtension) == QLatin1String(".pps")
+                            || looseKey(eExtension) == QLatin1String(".pptx"))) {
+                        return Lookalike{onDisk,
+                            QStringLiteral("%1: это презентация в формате %2, а учебник "
+                                           "открывает только .ppsx; переименование не поможет: "
+                                           "откройте её в PowerPoint или LibreOffice Impress и "
+                                           "сохраните как демонстрацию PowerPoint (.ppsx) под "
+                                           "именем \"%3\"")
+                                .arg(there, shown(eExtension), shown(target()))};
+                    }
+                    break;
+                case 4:
+                    if (looseKey(eExtension) == QLatin1String(".zip")) {
+                        for (const QByteArray& inside : zipEntries(joined(folder, e)).names) {
+                            const QByteArray last = inside.mid(inside.lastIndexOf('/') + 1);
+                            if (looseKey(last) != key)
+                                continue;
+                            return Lookalike{onDisk,
+                                QStringLiteral("он лежит в архиве \"%1\" (внутри \"%2\"); "
+                                               "распакуйте его: unzip -j %3 %4 -d %5")
+                                    .arg(shown(onDisk), shown(inside), shellQuoted(onDisk),
+                                        shellQuoted(inside),
+                                        shellQuoted(folderPrefix.isEmpty()
+                                                ? QByteArray(".")
+                                                : folderPrefix.chopped(1)))};
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+const QByteArray kFolders[] = {"1", "Video", "Present"};
+
+int courseFoldersIn(const QByteArray& folder)
+{
+    int n = 0;
+    for (const QByteArray& f : kFolders) {
+        const auto resolved = resolveAsTextbook(folder, f);
+        n += resolved && isDir(*resolved) ? 1 : 0;
+    }
+    return n;
+}
+
+bool isCourseFolder(const QByteArray& name)
+{
+    for (const QByteArray& f : kFolders) {
+        if (looseKey(name) == looseKey(f))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString misplacedCourse(const QByteArray& root)
+{
+    if (courseFoldersIn(root) > 0)
+        return {};
+    const QString here = QStringLiteral("Учебник ищет папки 1, Video и Present прямо в той папке, "
+                                        "в которой его запустили, а здесь их нет.");
+    QByteArray deeper;
+    int best = 0;
+    for (const QByteArray& e : folderEntries(root)) {
+        const QByteArray path = joined(root, e);
+        if (!isDir(path))
+            continue;
+        const int n = courseFoldersIn(path);
+        if (n > best) {
+            best = n;
+            deeper = e;
+        }
+    }
+    if (best > 0) {
+        return QStringLiteral("%1 Материалы курса лежат на одну папку глубже, в \"%2\". "
+                              "Запускайте учебник в ней и проверяйте её: textbook3d-check %3 — "
+                              "или перенесите её содержимое сюда: mv %4/* %5")
+            .arg(here, shown(deeper), shellQuoted(joined(root, deeper)), shellQuoted(deeper),
+                shellQuoted(root));
+    }
+    for (const QByteArray& e : folderEntries(root)) {
+        if (looseKey(splitExtension(e).second) != QLatin1String(".zip"))
+            continue;
+        const ZipListing listing = zipEntries(joined(root, e));
+        for (const QByteArray& inside : listing.names) {
+            const QList<QByteArray> parts = inside.split('/');
+            QByteArray top;
+            if (parts.size() >= 2 && isCourseFolder(parts[0]))
+                top = QByteArray();
+            else if (parts.size() >= 3 && isCourseFolder(parts[1]))
+                top = parts[0];
+            else
+                continue;
+            QString text = QStringLiteral("%1 Материалы курса ещё в архиве \"%2\": распакуйте его "
+                                          "(нужен пакет unzip): cd %3 && unzip %4")
+                               .arg(here, shown(e), shellQuoted(root), shellQuoted(e));
+            if (!top.isEmpty())
+                text += QStringLiteral(" — они окажутся в папке \"%1\"; проверьте её: "
+                                       "textbook3d-check %2")
+                            .arg(shown(top), shellQuoted(joined(root, top)));
+            else
+                text += QStringLiteral(" — и проверьте папку снова");
+            return text;
+        }
+    }
+    return QStringLiteral("%1 Это не папка с материалами курса: укажите ту, в которой лежат папки "
+                          "1, Video и Present: textbook3d-check ПАПКА")
+        .arg(here);
+}
+
+QString slideShowProgramProblem(const QByteArray& sample)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return QStringLiteral("презентации открыть нечем: нет программы xdg-mime, через которую "
+                              "учебник их открывает; установите: sudo apt-get install xdg-utils");
+    const auto query = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(xdgMime, args);
+        if (!p.waitForFinished(15000)) {
+            p.kill();
+            p.waitForFinished();
+            return QString();
+        }
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    QString type = QStringLiteral(
+        "application/vnd.openxmlformats-officedocument.presentationml.slideshow");
+    // Without a desktop environment the open action types a file by its contents.
+    if (!sample.isEmpty() && isUtf8(sample)) {
+        const QString byContents
+            = query({QStringLiteral("query"), QStringLiteral("filetype"), QString::fromUtf8(sample)})
+                  .section(QLatin1Char(';'), 0, 0)
+                  .trimmed();
+        if (byContents.contains(QLatin1Char('/')))
+            type = byContents;
+    }
+    if (!query({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty())
+        return {};
+    const passwd* user = ::getpwuid(::geteuid());
+    return QStringLiteral("презентации открыть нечем: для пользователя %1 не назначена программа "
+                          "для файлов .ppsx (тип %2); установите LibreOffice Impress: "
+                          "sudo apt-get install libreoffice-impress")
+        .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid()), type);
+}
+
+QStringList missingDecoderPackages()
+{
+    QStringList dirs;
+    const auto add = [&](const char* variable) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            dirs += value.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        return !value.isEmpty();
+    };
+    if (!add("GST_PLUGIN_SYSTEM_PATH_1_0") && !add("GST_PLUGIN_SYSTEM_PATH")) {
+        dirs << QStringLiteral(TEXTBOOK_GST_PLUGIN_DIR)
+             << QDir::homePath() + QStringLiteral("/.local/share/gstreamer-1.0/plugins");
+    }
+    add("GST_PLUGIN_PATH_1_0");
+    add("GST_PLUGIN_PATH");
+    // One plugin of each package that a course's clips need.
+    const std::pair<const char*, const char*> markers[] = {
+        {"gstreamer1.0-libav", "libgstlibav.so"},
+        {"gstreamer1.0-plugins-good", "libgstavi.so"},
+        {"gstreamer1.0-plugins-bad", "libgstvideoparsersbad.so"},
+    };
+    QStringList missing;
+    for (const auto& [package, plugin] : markers) {
+        const bool found = std::any_of(dirs.begin(), dirs.end(), [&](const QString& d) {
+            return QFile::exists(d + QLatin1Char('/') + QLatin1String(plugin));
+        });
+        if (!found)
+            missing << QLatin1String(package);
+    }
+    return missing;
 }
 
 namespace {
@@ -118,9 +958,9 @@ QString describeDecoderWarning(QString text)
     static const QRegularExpression type(QStringLiteral("No decoder available for type '([^']*)'"));
     const QRegularExpressionMatch m = type.match(text);
     if (!m.hasMatch())
-        return text;
+        return QStringLiteral("нет декодера (%1)").arg(text);
     const QStringList fields = m.captured(1).split(QStringLiteral(", "));
-    QStringList shown{fields.first()};
+    QStringList shownFields{fields.first()};
     static const QRegularExpression field(
         QStringLiteral("^(fourcc|codec_id|[a-z]*version|layer)=(?:\\([a-z]+\\))?(-?\\d+)$"));
     for (const QString& f : fields.mid(1)) {
@@ -135,44 +975,77 @@ QString describeDecoderWarning(QString text)
                 const char c = char((quint32(value) >> (8 * i)) & 0xff);
                 letters += (c >= 0x20 && c < 0x7f) ? QLatin1Char(c) : QLatin1Char('?');
             }
-            shown << QStringLiteral("кодек ") + letters;
+            shownFields << QStringLiteral("кодек ") + letters;
         } else if (name == QLatin1String("codec_id")) {
-            shown << QStringLiteral("формат 0x%1").arg(value, 4, 16, QLatin1Char('0'));
+            shownFields << QStringLiteral("формат 0x%1").arg(value, 4, 16, QLatin1Char('0'));
         } else {
-            shown << name + QLatin1Char('=') + QString::number(value);
+            shownFields << name + QLatin1Char('=') + QString::number(value);
         }
     }
     const bool audio = fields.first().startsWith(QLatin1String("audio/"));
     QString result = QStringLiteral("нет декодера %1 (%2)")
                          .arg(audio ? QStringLiteral("звука") : QStringLiteral("видео"),
-                             shown.join(QStringLiteral(", ")));
-    // A type GStreamer names has a decoder in one of its plugin packages; an unknown one has
-    // none anywhere.
+                             shownFields.join(QStringLiteral(", ")));
+    // A type GStreamer names has a decoder in one of its plugin packages, unless those are all
+    // here; an unknown one has none anywhere.
+    const QString recode = QStringLiteral("ролик нужно перекодировать, например в MPEG-4 (Xvid) "
+                                          "со звуком MP3");
+    const QStringList missing = missingDecoderPackages();
     if (fields.first().endsWith(QLatin1String("-unknown")))
-        result += QStringLiteral(": кодек неизвестен, ролик нужно перекодировать");
+        result += QStringLiteral(": кодек неизвестен, ") + recode;
+    else if (!missing.isEmpty())
+        result += QStringLiteral(": установите %1 %2: sudo apt-get install %3")
+                      .arg(missing.size() == 1 ? QStringLiteral("пакет") : QStringLiteral("пакеты"),
+                          missing.join(QStringLiteral(", ")), missing.join(QLatin1Char(' ')));
     else
-        result
-            += QStringLiteral(": установите пакеты gstreamer1.0-libav, gstreamer1.0-plugins-good "
-                              "и gstreamer1.0-plugins-bad");
+        result += QStringLiteral(": декодеры GStreamer (gstreamer1.0-libav, -plugins-good, "
+                                 "-plugins-bad) установлены, но этот формат ни один из них не "
+                                 "воспроизводит (или он отключён); ")
+            + recode;
     return result;
+}
+
+// GStreamer's texts, as the media layer passes them on, in Russian first.
+QString mediaError(const QString& text)
+{
+    static const std::pair<const char*, const char*> known[] = {
+        {"Could not determine type of stream", "формат файла не распознан"},
+        {"Resource not found", "файл не найден"},
+        {"Internal data stream error", "поток данных прерван"},
+        {"Could not open resource for reading", "файл не открывается для чтения"},
+        {"Could not read from resource", "файл не читается"},
+        {"Could not demultiplex stream", "файл не разбирается на дорожки"},
+        {"Could not decode stream", "поток не декодируется"},
+    };
+    if (text.isEmpty())
+        return QStringLiteral("ошибка воспроизведения");
+    for (const auto& [english, russian] : known) {
+        if (text.contains(QLatin1String(english)))
+            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(russian), text);
+    }
+    return QStringLiteral("ошибка воспроизведения (%1)").arg(text);
 }
 
 // A RIFF file (AVI) states its length in its first chunk; a copy cut short is shorter. The
 // media layer plays such a file up to the cut without complaint.
-std::optional<Finding> truncatedRiff(const QString& path)
+std::optional<Finding> truncatedRiff(const QByteArray& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const QByteArray head = file.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF"))
+    char head[12];
+    const ssize_t n = ::read(fd, head, sizeof head);
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (n < 12 || !sized || std::memcmp(head, "RIFF", 4) != 0)
         return std::nullopt;
-    const qint64 expected = qint64(qFromLittleEndian<quint32>(head.constData() + 4)) + 8;
-    if (file.size() >= expected)
+    const qint64 expected = qint64(qFromLittleEndian<quint32>(head + 4)) + 8;
+    if (qint64(st.st_size) >= expected)
         return std::nullopt;
     return Finding{Status::Broken,
         QStringLiteral("файл обрезан: в нём %1 байт, а по его заголовку должно быть %2")
-            .arg(file.size())
+            .arg(qint64(st.st_size))
             .arg(expected)};
 }
 
@@ -195,7 +1068,7 @@ ClipProbe::~ClipProbe()
     qInstallMessageHandler(m_previousHandler);
 }
 
-Finding ClipProbe::probe(const QString& path)
+Finding ClipProbe::probe(const QByteArray& path)
 {
     if (std::optional<Finding> cut = truncatedRiff(path))
         return *cut;
@@ -214,11 +1087,13 @@ Finding ClipProbe::probe(const QString& path)
     player.setVideoSink(&sink);
 
     QString error;
+    bool errored = false;
     int frames = 0;
     QObject::connect(
         &player, &QMediaPlayer::errorOccurred, [&](QMediaPlayer::Error, const QString& text) {
-            if (error.isEmpty())
-                error = text.isEmpty() ? QStringLiteral("ошибка воспроизведения") : text;
+            if (!errored)
+                error = text;
+            errored = true;
         });
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
         if (frame.isValid())
@@ -227,7 +1102,7 @@ Finding ClipProbe::probe(const QString& path)
 
     // A stream without a decoder is left out and the rest plays (a picture without sound),
     // so a missing decoder counts as a failure even when no error follows.
-    const auto failed = [&] { return !error.isEmpty() || !decoderWarnings.isEmpty(); };
+    const auto failed = [&] { return errored || !decoderWarnings.isEmpty(); };
     // Waits until done() holds or the player fails; false when neither happens in time.
     const auto waitUntil = [&](auto done) {
         if (done() || failed())
@@ -247,10 +1122,10 @@ Finding ClipProbe::probe(const QString& path)
         return done() || failed();
     };
     const auto failure = [&] {
-        QString text
-            = decoderWarnings.isEmpty() ? error : describeDecoderWarning(decoderWarnings.first());
-        if (!decoderWarnings.isEmpty() && !error.isEmpty())
-            text += QStringLiteral(" [%1]").arg(error);
+        QString text = decoderWarnings.isEmpty() ? mediaError(error)
+                                                 : describeDecoderWarning(decoderWarnings.first());
+        if (!decoderWarnings.isEmpty() && errored)
+            text += QStringLiteral(" [%1]").arg(mediaError(error));
         return Finding{Status::Broken, QStringLiteral("не воспроизводится: %1").arg(text)};
     };
     const auto timedOut = [&](const QString& what) {
@@ -261,7 +1136,7 @@ Finding ClipProbe::probe(const QString& path)
     };
     const auto status = [&] { return player.mediaStatus(); };
 
-    player.setSource(QUrl::fromLocalFile(path));
+    player.setSource(QUrl::fromLocalFile(QFile::decodeName(path)));
     const bool loaded = waitUntil([&] {
         return status() == QMediaPlayer::LoadedMedia || status() == QMediaPlayer::InvalidMedia;
     });

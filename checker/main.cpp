@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace checker;
 
@@ -19,18 +23,22 @@ const char* const kHelp
       "Проверяет содержимое электронного учебника «3D Графика и анимация» в ПАПКЕ\n"
       "(если она не указана — в текущей папке). Учебник открывает файлы из той папки,\n"
       "в которой его запустили: 33 страницы в папке 1, 10 видеоуроков в папке Video\n"
-      "и 5 презентаций в папке Present, по точным именам (с учётом регистра букв и\n"
-      "пробелов, например \"Video/2 .avi\").\n"
+      "и 5 презентаций в папке Present, по точным именам (с учётом пробелов, например\n"
+      "\"Video/2 .avi\"; регистр букв учебник прощает).\n"
       "\n"
       "Для каждого файла печатается строка: в порядке, НЕТ ФАЙЛА, НЕ ЧИТАЕТСЯ или\n"
-      "ИСПОРЧЕН, и что именно не так. Каждый видеоурок открывается и проигрывается\n"
-      "(без звука) теми же средствами, что и в учебнике: начало и последняя секунда.\n"
+      "ИСПОРЧЕН, и что именно не так и как это исправить. Каждый видеоурок\n"
+      "открывается и проигрывается (без звука) теми же средствами, что и в учебнике:\n"
+      "начало и последняя секунда. Право чтения проверяется и для других пользователей\n"
+      "(студентов), а для презентаций — есть ли программа, которая их откроет.\n"
       "\n"
-      "  --list      только перечислить файлы, которые открывает учебник\n"
-      "  -h, --help  показать эту справку\n"
+      "  --list       только перечислить файлы, которые открывает учебник\n"
+      "  -h, --help   показать эту справку\n"
+      "  --version    показать версию программы\n"
       "\n"
       "Код выхода: 0 — все файлы в порядке; 1 — какого-то файла нет, он не читается\n"
-      "или испорчен; 2 — неверная командная строка или папка не найдена.\n";
+      "или испорчен, или презентации нечем открыть; 2 — неверная командная строка\n"
+      "или папка не найдена.\n";
 
 QString label(Status status)
 {
@@ -59,34 +67,124 @@ const Section kSections[] = {
     {ContentKind::SlideShow, "Презентации", "Present"},
 };
 
-QString quoted(const QString& path)
+QString quoted(const QByteArray& path)
 {
-    return QLatin1Char('"') + path + QLatin1Char('"');
+    return QLatin1Char('"') + shown(path) + QLatin1Char('"');
 }
 
-int check(const QDir& root, QTextStream& out)
+// What to run to let everyone read: through sudo when the files are not the caller's.
+QString chmodCommand(const QString& arguments, const QByteArray& path)
 {
-    out << "Проверка содержимого учебника в папке " << root.absolutePath() << "\n";
+    struct stat st {};
+    const bool own = ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid();
+    return (own || ::geteuid() == 0 ? QString() : QStringLiteral("sudo ")) + QStringLiteral("chmod ")
+        + arguments;
+}
+
+Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArray& relative,
+    ClipProbe& probe, bool& hinted)
+{
+    const std::optional<QByteArray> path = resolveAsTextbook(root, relative);
+    if (!path) {
+        Finding missing{Status::Missing, {}};
+        if (const auto other = lookalike(root, relative)) {
+            missing.detail = other->detail;
+            hinted = true;
+        }
+        return missing;
+    }
+    Finding finding = checkFile(*path);
+    if (finding.status != Status::Ok)
+        return finding;
+    const QByteArray onDisk = path->mid(root.size() + (root.endsWith('/') ? 0 : 1));
+    if (const QString others = unreadableForOthers(*path); !others.isEmpty()) {
+        hinted = true;
+        return {Status::Unreadable,
+            QStringLiteral("%1; исправьте: %2")
+                .arg(others, chmodCommand(QStringLiteral("a+r ") + shellQuoted(onDisk), *path))};
+    }
+    switch (file.kind) {
+    case ContentKind::Page:
+        finding = checkPage(*path);
+        break;
+    case ContentKind::Clip:
+        finding = checkClipKind(*path);
+        if (finding.status == Status::Ok)
+            finding = probe.probe(*path);
+        break;
+    case ContentKind::SlideShow:
+        finding = checkSlideShow(*path);
+        break;
+    }
+    // A name the textbook finds only by ignoring letter case; a folder so found has a line of
+    // its own.
+    const QByteArray name = onDisk.mid(onDisk.lastIndexOf('/') + 1);
+    if (finding.status == Status::Ok && name != relative.mid(relative.lastIndexOf('/') + 1)) {
+        const QString note = QStringLiteral("открывается файл %1").arg(quoted(onDisk));
+        finding.detail = finding.detail.isEmpty() ? note : finding.detail + QStringLiteral("; ") + note;
+    }
+    return finding;
+}
+
+int check(const QByteArray& root, QTextStream& out)
+{
+    out << "Проверка содержимого учебника в папке " << shown(root) << "\n";
+    if (::geteuid() == 0)
+        out << "Проверка запущена от имени root, который читает любые файлы, поэтому право\n"
+               "чтения проверено так, как его увидят студенты: для всех пользователей.\n";
+    bool problems = false;
+    bool hinted = false;
+    if (const QByteArray closed = closedToOthers(root); !closed.isEmpty()) {
+        problems = true;
+        out << "\nНЕ ЧИТАЕТСЯ папка " << quoted(closed) << ": другие пользователи (студенты) "
+            << "не могут в неё войти (права " << permissions(closed)
+            << "), и учебник у них не откроет ни одного файла; исправьте: "
+            << chmodCommand(QStringLiteral("a+x ") + shellQuoted(closed), closed) << "\n";
+    }
+    if (const QString misplaced = misplacedCourse(root); !misplaced.isEmpty()) {
+        out << "\n" << misplaced << "\n";
+        out << "\nУчебник не сможет показать ни одного файла.\n";
+        return 1;
+    }
+
     ClipProbe probe;
     int counts[4] = {};
+    bool unreadable = false;
     for (const Section& section : kSections) {
+        const QByteArray folder(section.folder);
         out << "\n" << section.title << " (папка " << section.folder << ")";
-        if (!QFileInfo(root.filePath(QString::fromLatin1(section.folder))).isDir())
-            out << ": такой папки нет";
-        out << ":\n";
+        const std::optional<QByteArray> found = resolveAsTextbook(root, folder);
+        struct stat st {};
+        const bool isFolder = found && ::stat(found->constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        out << (isFolder ? ":\n" : ": такой папки нет:\n");
+        if (isFolder && *found != root + '/' + folder) {
+            const QByteArray onDisk = found->mid(root.size() + 1);
+            hinted = true;
+            out << "  папка называется " << quoted(onDisk) << ", а не " << quoted(folder)
+                << ": учебник найдёт её и так, но надёжнее переименовать: mv "
+                << shellQuoted(onDisk) << " " << shellQuoted(folder) << "\n";
+        }
+        if (isFolder && !(st.st_mode & S_IXOTH)) {
+            problems = true;
+            hinted = true;
+            out << "  НЕ ЧИТАЕТСЯ папка " << quoted(found->mid(root.size() + 1))
+                << ": другие пользователи (студенты) не могут в неё войти (права "
+                << permissions(*found) << "); исправьте: "
+                << chmodCommand(QStringLiteral("a+rx ") + shellQuoted(found->mid(root.size() + 1)),
+                       *found)
+                << "\n";
+        }
+        QByteArray firstSlideShow;
         for (const ContentFile& file : kContentFiles) {
             if (file.kind != section.kind)
                 continue;
-            const QString relative = relativePath(file.literal);
-            Finding finding = checkFile(root, relative);
-            if (finding.status == Status::Ok && file.kind == ContentKind::Clip)
-                finding = probe.probe(root.filePath(relative));
-            if (finding.status == Status::Missing && finding.detail.isEmpty()) {
-                const QString other = lookalike(root, relative);
-                if (!other.isEmpty())
-                    finding.detail = QStringLiteral("есть %1; переименуйте его точно в %2")
-                                         .arg(quoted(other), quoted(relative));
-            }
+            const QByteArray relative = relativePath(file.literal);
+            const Finding finding = checkOne(file, root, relative, probe, hinted);
+            if (finding.status == Status::Unreadable)
+                unreadable = true;
+            if (finding.status == Status::Ok && file.kind == ContentKind::SlideShow
+                && firstSlideShow.isEmpty())
+                firstSlideShow = *resolveAsTextbook(root, relative);
             ++counts[int(finding.status)];
             out << "  " << label(finding.status).leftJustified(12) << quoted(relative);
             if (finding.status == Status::Ok && !finding.detail.isEmpty())
@@ -96,15 +194,26 @@ int check(const QDir& root, QTextStream& out)
             out << "\n";
             out.flush();
         }
+        if (section.kind == ContentKind::SlideShow) {
+            if (const QString program = slideShowProgramProblem(firstSlideShow); !program.isEmpty()) {
+                problems = true;
+                out << "  Внимание: " << program << "\n";
+            }
+        }
     }
     const int total = int(kContentFiles.size());
     out << "\nИтого файлов: " << total << "; в порядке: " << counts[int(Status::Ok)]
         << "; нет: " << counts[int(Status::Missing)]
         << "; не читаются: " << counts[int(Status::Unreadable)]
         << "; испорчены: " << counts[int(Status::Broken)] << ".\n";
-    const bool allGood = counts[int(Status::Ok)] == total;
+    const bool allGood = counts[int(Status::Ok)] == total && !problems;
+    if (unreadable)
+        out << "Чтобы студенты могли читать все файлы учебника: "
+            << chmodCommand(QStringLiteral("-R a+rX ") + shellQuoted(root), root) << "\n";
+    if (hinted)
+        out << "Команды из подсказок выполняйте в папке курса: cd " << shellQuoted(root) << "\n";
     out << (allGood ? "Всё содержимое на месте.\n"
-                    : "Учебник не сможет показать файлы, отмеченные выше.\n");
+                    : "Учебник не сможет показать то, что отмечено выше.\n");
     return allGood ? 0 : 1;
 }
 
@@ -126,13 +235,18 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    // The folder is taken as the bytes given: its name need not be UTF-8.
     bool list = false;
-    QString folder;
+    QByteArray folder;
     bool options = true;
-    for (const QString& a : args) {
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
         if (options && (a == QLatin1String("-h") || a == QLatin1String("--help"))) {
             out << kHelp;
+            return 0;
+        }
+        if (options && a == QLatin1String("--version")) {
+            out << "textbook3d-check " TEXTBOOK_VERSION "\n";
             return 0;
         }
         if (options && a == QLatin1String("--list")) {
@@ -144,7 +258,7 @@ int main(int argc, char** argv)
                 << "\nСправка: textbook3d-check --help\n";
             return 2;
         } else if (folder.isNull()) {
-            folder = a;
+            folder = QByteArray(argv[i]);
         } else {
             err << "textbook3d-check: укажите одну папку\nСправка: textbook3d-check --help\n";
             return 2;
@@ -157,10 +271,28 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const QString path = folder.isNull() ? QDir::currentPath() : folder;
-    if (!QFileInfo(path).isDir()) {
-        err << "textbook3d-check: папка не найдена: " << path << "\n";
+    QByteArray path = folder;
+    if (path.isNull()) {
+        char cwd[PATH_MAX];
+        if (!::getcwd(cwd, sizeof cwd)) {
+            err << "textbook3d-check: не удаётся узнать текущую папку: " << systemError(errno) << "\n";
+            return 2;
+        }
+        path = QByteArray(cwd);
+    }
+    struct stat st {};
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "textbook3d-check: папка не найдена: " << shown(path) << "\n";
         return 2;
     }
-    return check(QDir(path), out);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    if (!path.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd))
+            path = QByteArray(cwd) + '/' + (path == "." ? QByteArray() : path);
+        while (path.size() > 1 && path.endsWith('/'))
+            path.chop(1);
+    }
+    return check(path, out);
 }
