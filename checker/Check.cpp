@@ -287,7 +287,8 @@ namespace {
 // "t7.htm → t7b.htm → t7.htm": where the links lead until one repeats.
 QString linkChain(const QByteArray& path)
 {
-    QStringList shownChain{shown(path.mid(path.lastIndexOf('/') + 1))};
+    const auto name = [](const QByteArray& p) { return QLatin1Char('"') + shown(p) + QLatin1Char('"'); };
+    QStringList shownChain{name(path.mid(path.lastIndexOf('/') + 1))};
     QList<QByteArray> seen{path};
     QByteArray current = path;
     for (int step = 0; step < 40; ++step) {
@@ -296,7 +297,7 @@ QString linkChain(const QByteArray& path)
         if (n < 0)
             break;
         const QByteArray link(target, qsizetype(n));
-        shownChain << shown(link);
+        shownChain << name(link);
         const QByteArray next = link.startsWith('/') ? link : joined(parentOf(current), link);
         char real[PATH_MAX];
         const QByteArray key = ::realpath(parentOf(next).constData(), real)

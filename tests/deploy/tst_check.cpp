@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QHash>
+#include <QSet>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -18,10 +20,69 @@ struct Run {
     QString err;
 };
 
-Run runChecker(
-    const QStringList& args, const QString& workingDir = {}, const QStringList& wrapper = {})
+// Which slide show types a program is registered for, for the user the checker runs as.
+enum class Registered { Both, NameTypeOnly, None };
+
+const char* const kSlideShowType
+    = "application/vnd.openxmlformats-officedocument.presentationml.slideshow";
+// What libmagic, and so a desktop without its own typing, calls a .ppsx.
+const char* const kPresentationType
+    = "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+
+QString g_desktops; // one XDG home per Registered value, made by initTestCase
+QString g_pluginsWithoutLibav; // GStreamer's plugins less gstreamer1.0-libav's, as links
+QString g_fixture; // the course folders of make-lookalike-course.py
+QHash<QString, Run> g_fixtureRuns; // the checker's report on each of them
+
+QString desktopHome(Registered registered)
+{
+    return g_desktops + QStringLiteral("/%1").arg(int(registered));
+}
+
+// An environment of the user's own desktop settings only: nothing from the machine's
+// desktop or its installed programs decides what the checker sees.
+QProcessEnvironment checkerEnvironment(Registered registered)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+             "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"})
+        env.remove(QLatin1String(name));
+    const QString home = desktopHome(registered);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/system-config"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), home + QStringLiteral("/system-data"));
+    return env;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool makeDesktopHome(Registered registered)
+{
+    const QString home = desktopHome(registered);
+    for (const char* sub : {"/config", "/data/applications", "/system-config", "/system-data"})
+        QDir().mkpath(home + QLatin1String(sub));
+    if (registered == Registered::None)
+        return true;
+    QByteArray defaults = "[Default Applications]\n" + QByteArray(kSlideShowType)
+        + "=textbook-test-slides.desktop\n";
+    if (registered == Registered::Both)
+        defaults += QByteArray(kPresentationType) + "=textbook-test-slides.desktop\n";
+    return writeFile(home + QStringLiteral("/config/mimeapps.list"), defaults)
+        && writeFile(home + QStringLiteral("/data/applications/textbook-test-slides.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Slides\nExec=true %f\n");
+}
+
+Run runChecker(const QStringList& args, const QString& workingDir = {},
+    const QStringList& wrapper = {}, Registered registered = Registered::Both)
 {
     QProcess p;
+    p.setProcessEnvironment(checkerEnvironment(registered));
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
     if (wrapper.isEmpty()) {
@@ -61,17 +122,13 @@ QString sampleClip()
     return QStringLiteral(SAMPLE_CONTENT "/Video/1.avi");
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// A content folder: every page and slide show as a small file, and the clips asked for as
-// copies of one sample clip.
+// A content folder open to all users: every page as a small file, the sample's slide shows,
+// and the clips asked for as copies of one sample clip.
 bool makeContent(const QString& root, bool withClips)
 {
+    QDir().mkpath(root);
+    if (!QFile::setPermissions(root, QFileDevice::Permissions(0x7755)))
+        return false;
     for (const QString& relative : contentList()) {
         const QString path = root + QLatin1Char('/') + relative;
         if (relative.startsWith(QLatin1String("Video/"))) {
@@ -79,6 +136,10 @@ bool makeContent(const QString& root, bool withClips)
                 continue;
             QDir().mkpath(QFileInfo(path).path());
             if (!QFile::copy(sampleClip(), path))
+                return false;
+        } else if (relative.startsWith(QLatin1String("Present/"))) {
+            QDir().mkpath(QFileInfo(path).path());
+            if (!QFile::copy(QStringLiteral(SAMPLE_CONTENT "/") + relative, path))
                 return false;
         } else if (!writeFile(path, "<html><body>page</body></html>\n")) {
             return false;
@@ -145,11 +206,21 @@ using Damage = std::function<bool(const QString& root)>;
 
 Q_DECLARE_METATYPE(Damage)
 
+Q_DECLARE_METATYPE(Registered)
+
 class TestCheck : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_scratch;
+
 private slots:
     void initTestCase();
+    void cleanupTestCase();
+    void lookalikes_data();
+    void lookalikes();
+    void noEnglishOutsideNamesAndCommands();
+    void slideShowProgram_data();
+    void slideShowProgram();
     void sampleContentPasses();
     void missingAndBrokenClipsAreNamed();
     void faultIsNamed_data();
@@ -164,6 +235,183 @@ void TestCheck::initTestCase()
 {
     QVERIFY2(QFile::exists(QStringLiteral(CHECKER_BINARY)), CHECKER_BINARY);
     QVERIFY2(QFile::exists(sampleClip()), qPrintable(sampleClip()));
+    QVERIFY(m_scratch.isValid());
+    g_desktops = m_scratch.filePath(QStringLiteral("desktops"));
+    for (Registered r : {Registered::Both, Registered::NameTypeOnly, Registered::None})
+        QVERIFY(makeDesktopHome(r));
+
+    g_pluginsWithoutLibav = m_scratch.filePath(QStringLiteral("plugins-without-libav"));
+    QVERIFY(QDir().mkpath(g_pluginsWithoutLibav));
+    const QDir plugins(QStringLiteral(GST_PLUGIN_DIR));
+    QVERIFY2(plugins.exists(QStringLiteral("libgstlibav.so")), GST_PLUGIN_DIR);
+    for (const QString& name : plugins.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (name != QLatin1String("libgstlibav.so"))
+            QVERIFY(QFile::link(plugins.filePath(name), g_pluginsWithoutLibav + '/' + name));
+    }
+
+    g_fixture = m_scratch.filePath(QStringLiteral("courses"));
+    QProcess make;
+    make.start(QStringLiteral("python3"),
+        {QStringLiteral(LOOKALIKE_SCRIPT), g_fixture, QStringLiteral(SAMPLE_CONTENT)});
+    QVERIFY(make.waitForFinished(60000));
+    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+    QVERIFY(QFile::setPermissions(m_scratch.path(), QFileDevice::Permissions(0x7755)));
+    for (const char* folder : {"lookalikes", "deep", "zipped", "elsewhere"}) {
+        const QString name = QLatin1String(folder);
+        g_fixtureRuns[name] = runChecker({g_fixture + '/' + name});
+    }
+}
+
+// Qt removes no file whose name is not UTF-8.
+void TestCheck::cleanupTestCase()
+{
+    if (!g_fixture.isEmpty())
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), g_fixture});
+}
+
+// The course folders a stick from Windows brings, all in one fixture: what the report says
+// of each file, or once of the whole folder.
+void TestCheck::lookalikes_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");     // empty: the whole report
+    QTest::addColumn<QString>("status");   // how the file's line begins
+    QTest::addColumn<QStringList>("said"); // each said in the line, or once in the report
+    QTest::addColumn<QString>("absent");   // not said there
+
+    const auto row = [](const char* name, const char* folder, const char* file, const char* status,
+                         const QStringList& said, const char* absent = "") {
+        QTest::newRow(name) << QString::fromUtf8(folder) << QString::fromUtf8(file)
+                            << QString::fromUtf8(status) << said << QString::fromUtf8(absent);
+    };
+    row("no-break space, windows-1251 byte, for the blank", "lookalikes", "Video/2 .avi", "НЕТ ФАЙЛА",
+        {"есть \"video/2\\xA0.avi\"", "неразрывный пробел вместо обычного",
+            "mv $'video/2\\xa0.avi' 'video/2 .avi'"});
+    row("no-break space, UTF-8, where no blank belongs", "lookalikes", "1/lab9.htm", "НЕТ ФАЙЛА",
+        {"есть \"1/lab9\u00a0.htm\"", "лишний неразрывный пробел",
+            "mv $'1/lab9\\xc2\\xa0.htm' '1/lab9.htm'"});
+    row("doubled extension of a page", "lookalikes", "1/ukaz.htm", "НЕТ ФАЙЛА",
+        {"есть \"1/ukaz.htm.htm\"", "повторено дважды", "mv '1/ukaz.htm.htm' '1/ukaz.htm'"});
+    row("doubled extension of a clip", "lookalikes", "Video/3.avi", "НЕТ ФАЙЛА",
+        {"есть \"video/3.avi.avi\"", "повторено дважды", "mv 'video/3.avi.avi' 'video/3.avi'"});
+    row(".html for .htm", "lookalikes", "1/lab2.htm", "НЕТ ФАЙЛА",
+        {"есть \"1/lab2.html\"", "расширение .html", "mv '1/lab2.html' '1/lab2.htm'"});
+    row(".ppt for .ppsx", "lookalikes", "Present/3.ppsx", "НЕТ ФАЙЛА",
+        {"есть \"Present/3.ppt\"", "переименование не поможет", "LibreOffice Impress"}, "mv ");
+    row(".pps for .ppsx", "lookalikes", "Present/4.ppsx", "НЕТ ФАЙЛА",
+        {"есть \"Present/4.pps\"", "в формате .pps"}, "mv ");
+    row("clip inside a ZIP archive", "lookalikes", "Video/10.avi", "НЕТ ФАЙЛА",
+        {"в архиве \"video/10.zip\"", "unzip -j 'video/10.zip' '10.avi' -d 'video'"});
+    row("folder in other letter case: one line", "lookalikes", "", "",
+        {"папка называется \"video\", а не \"Video\"", "mv 'video' 'Video'"});
+    row("clip in that folder, checked as the textbook finds it", "lookalikes", "Video/1.avi",
+        "в порядке", {"(0:0"}, "video");
+    row("page name in other letter case, found as the textbook finds it", "lookalikes", "1/t3.htm",
+        "в порядке", {"открывается файл \"1/T3.HTM\""});
+    row("page the students cannot read", "lookalikes", "1/t4.htm", "НЕ ЧИТАЕТСЯ",
+        {"другие пользователи (студенты) не смогут его прочитать: права rw-------",
+            "chmod a+r '1/t4.htm'"});
+    row("chmod for the whole course, once", "lookalikes", "", "", {"chmod -R a+rX '"});
+    row(::geteuid() == 0 ? "root is told what was checked" : "no word of root for a user",
+        "lookalikes", "", "", ::geteuid() == 0 ? QStringList{"запущена от имени root"} : QStringList{},
+        ::geteuid() == 0 ? "" : "root");
+    row("symlink loop", "lookalikes", "1/t7.htm", "НЕ ЧИТАЕТСЯ",
+        {"символьные ссылки зациклены", "\"t7.htm\" → \"t7-copy.htm\" → \"t7.htm\""});
+    row("page that is a Word document", "lookalikes", "1/t6.htm", "ИСПОРЧЕН",
+        {"это не страница: внутри документ Word (.docx)"});
+    row("page that is a PDF", "lookalikes", "1/t8.htm", "ИСПОРЧЕН", {"внутри документ PDF"});
+    row("clip that is an HTML page", "lookalikes", "Video/4.avi", "ИСПОРЧЕН",
+        {"это не видео: внутри страница HTML"}, "декодер");
+    row("clip that is plain text", "lookalikes", "Video/5.avi", "ИСПОРЧЕН",
+        {"это не видео: внутри простой текст"}, "gstreamer");
+    row("slide show of plain text", "lookalikes", "Present/1.ppsx", "ИСПОРЧЕН",
+        {"это не презентация: внутри простой текст"});
+    row("slide show cut off", "lookalikes", "Present/2.ppsx", "ИСПОРЧЕН", {"файл обрезан"});
+    row("slide show a ZIP without a presentation", "lookalikes", "Present/5.ppsx", "ИСПОРЧЕН",
+        {"нет ppt/presentation.xml"});
+    row("course one folder too deep: said once", "deep", "", "",
+        {"на одну папку глубже, в \"курс\"", "textbook3d-check '"}, "НЕТ ФАЙЛА");
+    row("course still in its archive: said once", "zipped", "", "",
+        {"ещё в архиве \"курс.zip\"", "unzip 'курс.zip'", "окажутся в папке \"курс\""}, "НЕТ ФАЙЛА");
+    row("no course at all: said once", "elsewhere", "", "",
+        {"Это не папка с материалами курса"}, "НЕТ ФАЙЛА");
+}
+
+void TestCheck::lookalikes()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    QFETCH(QStringList, said);
+    QFETCH(QString, absent);
+
+    const Run& run = g_fixtureRuns[folder];
+    QCOMPARE(run.code, 1);
+    if (file.isEmpty()) {
+        for (const QString& text : said)
+            QVERIFY2(run.out.count(text) == 1, qPrintable(text + "\n" + run.out));
+        QVERIFY2(absent.isEmpty() || !run.out.contains(absent), qPrintable(run.out));
+        return;
+    }
+    const QString line = lineFor(run.out, file);
+    QVERIFY2(line.startsWith(QStringLiteral("  ") + status), qPrintable(run.out));
+    for (const QString& text : said)
+        QVERIFY2(line.contains(text), qPrintable(text + "\n" + line));
+    QVERIFY2(absent.isEmpty() || !line.contains(absent), qPrintable(line));
+}
+
+// Every word of the reports is Russian, but for file names, commands, formats and the
+// system's own texts in parentheses after the Russian.
+void TestCheck::noEnglishOutsideNamesAndCommands()
+{
+    static const QRegularExpression quotedOrAside(
+        QStringLiteral(R"("[^"]*"|\$'(?:[^'\\]|\\.)*'|'[^']*'|\([^()]*\)|(?<!\w)/\S*|\S+\.xml|\.[a-z]{3,4}\b|[-r][-w][-x][-r][-w][-x][-r][-w][-x]|a\+r\S*)"));
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z][A-Za-z0-9.+-]{2,}"));
+    static const QSet<QString> names{"Video", "Present", "Windows", "HTML", "ZIP", "PDF", "PNG",
+        "Word", "Excel", "Microsoft", "Office", "PowerPoint", "LibreOffice", "Impress", "MPEG-4",
+        "Xvid", "MP3", "ppt/presentation.xml", "root", "chmod", "sudo", "apt-get", "install",
+        "libreoffice-impress", "unzip", "textbook3d-check", ".htm", ".html", ".ppsx", ".ppt",
+        ".pps", ".avi", ".docx"};
+    for (auto it = g_fixtureRuns.cbegin(); it != g_fixtureRuns.cend(); ++it) {
+        QString text = it.value().out + it.value().err;
+        text.remove(quotedOrAside);
+        QStringList english;
+        for (const QRegularExpressionMatch& m : latinWord.globalMatch(text)) {
+            if (!names.contains(m.captured()))
+                english << m.captured();
+        }
+        QVERIFY2(english.isEmpty(), qPrintable(it.key() + ": " + english.join(' ')));
+    }
+}
+
+// Slide shows are opened by the program registered for the user: the checker says when there
+// is none, by the type the desktop's open action gives a .ppsx file.
+void TestCheck::slideShowProgram_data()
+{
+    QTest::addColumn<Registered>("registered");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("a program for slide shows and presentations") << Registered::Both << false;
+    QTest::newRow("a program for the name's type only, not the contents'")
+        << Registered::NameTypeOnly << true;
+    QTest::newRow("no program") << Registered::None << true;
+}
+
+void TestCheck::slideShowProgram()
+{
+    QFETCH(Registered, registered);
+    QFETCH(bool, warned);
+    if (QStandardPaths::findExecutable(QStringLiteral("file")).isEmpty() && registered == Registered::NameTypeOnly)
+        QSKIP("xdg-mime types files by contents with file(1), which is not installed");
+
+    QTemporaryDir tmp;
+    QVERIFY(makeContent(tmp.path(), false));
+    const Run run = runChecker({tmp.path()}, {}, {}, registered);
+    const QString line = lineFor(run.out, QStringLiteral("Present/5.ppsx"));
+    QVERIFY2(line.startsWith(QStringLiteral("  в порядке")), qPrintable(run.out));
+    const QString warning = QStringLiteral("презентации открыть нечем: для пользователя");
+    QVERIFY2(run.out.contains(warning) == warned, qPrintable(run.out));
+    if (warned)
+        QVERIFY(run.out.contains(QStringLiteral("sudo apt-get install libreoffice-impress")));
 }
 
 void TestCheck::sampleContentPasses()
@@ -183,6 +431,7 @@ void TestCheck::sampleContentPasses()
 void TestCheck::missingAndBrokenClipsAreNamed()
 {
     QTemporaryDir tmp;
+    QVERIFY(QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7755)));
     const QString root = tmp.filePath(QStringLiteral("Курс 3D (копия)"));
     QVERIFY(makeContent(root, true));
     QVERIFY(QFile::remove(root + QStringLiteral("/Video/2 .avi")));
@@ -211,17 +460,16 @@ void TestCheck::faultIsNamed_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<QStringList>("wrapper"); // runs the checker
+    QTest::addColumn<QString>("absent");      // must not be said of the file
 
     const auto row = [](const char* name, const Damage& damage, const char* file,
-                         const char* status, const char* detail, const QStringList& wrapper = {}) {
+                         const char* status, const char* detail, const QStringList& wrapper = {},
+                         const char* absent = "") {
         QTest::newRow(name) << damage << QString::fromUtf8(file) << QString::fromUtf8(status)
-                            << QString::fromUtf8(detail) << wrapper;
+                            << QString::fromUtf8(detail) << wrapper << QString::fromUtf8(absent);
     };
     const auto write = [](const QString& relative, const QByteArray& bytes) {
         return Damage([=](const QString& root) { return writeFile(root + '/' + relative, bytes); });
-    };
-    const auto rename = [](const QString& from, const QString& to) {
-        return Damage([=](const QString& root) { return QDir(root).rename(from, to); });
     };
     const auto remove = [](const QString& relative) {
         return Damage([=](const QString& root) { return QFile::remove(root + '/' + relative); });
@@ -230,17 +478,13 @@ void TestCheck::faultIsNamed_data()
     const QStringList withoutRootRights{"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
 
     row("page missing", remove("1/lab5.htm"), "1/lab5.htm", "НЕТ ФАЙЛА", "");
-    row("page name in other letter case", rename("1/t3.htm", "1/T3.HTM"), "1/t3.htm", "НЕТ ФАЙЛА",
-        "есть \"1/T3.HTM\"");
     row("clip name without its blank",
         Damage([](const QString& r) { return QFile::copy(sampleClip(), r + "/Video/2.avi"); }),
         "Video/2 .avi", "НЕТ ФАЙЛА", "есть \"Video/2.avi\"");
-    row("folder name in other letter case", rename("Present", "present"), "Present/4.ppsx",
-        "НЕТ ФАЙЛА", "есть \"present/4.ppsx\"");
     row("clip in a lookalike folder beside the right one", Damage([](const QString& r) {
         return QDir(r).mkpath("video") && QFile::copy(sampleClip(), r + "/video/3.avi");
     }),
-        "Video/3.avi", "НЕТ ФАЙЛА", "есть \"video/3.avi\"");
+        "Video/3.avi", "НЕТ ФАЙЛА", "есть \"video/3.avi\"; переименуйте его точно в \"Video/3.avi\"");
     row("page is a named pipe", Damage([](const QString& r) {
         return QFile::remove(r + "/1/t2.htm")
             && ::mkfifo(QFile::encodeName(r + "/1/t2.htm").constData(), 0644) == 0;
@@ -252,25 +496,39 @@ void TestCheck::faultIsNamed_data()
         "1/ukaz.htm", "НЕ ЧИТАЕТСЯ", "папка");
     row("page without read permission",
         Damage([](const QString& r) { return QFile::setPermissions(r + "/1/t4.htm", {}); }),
-        "1/t4.htm", "НЕ ЧИТАЕТСЯ", "Permission denied", withoutRootRights);
+        "1/t4.htm", "НЕ ЧИТАЕТСЯ", "нет права на чтение (Permission denied)", withoutRootRights);
     row("empty page", write("1/t1.htm", {}), "1/t1.htm", "ИСПОРЧЕН", "файл пуст");
     row("slide show is a dangling link", Damage([](const QString& r) {
         return QFile::remove(r + "/Present/2.ppsx")
             && QFile::link(r + "/nowhere.ppsx", r + "/Present/2.ppsx");
     }),
         "Present/2.ppsx", "НЕТ ФАЙЛА", "ссылка");
-    row("clip of garbage", write("Video/3.avi", QByteArray(64 * 1024, '\x5a')), "Video/3.avi",
-        "ИСПОРЧЕН", "не воспроизводится");
+    row("clip of binary garbage",
+        write("Video/3.avi", QByteArray::fromHex("5a0013f78102fe11").repeated(8192)),
+        "Video/3.avi", "ИСПОРЧЕН", "не воспроизводится", {}, "это не видео");
     row("clip cut short", write("Video/5.avi", sampleBytes().left(sampleBytes().size() / 3)),
         "Video/5.avi", "ИСПОРЧЕН", "файл обрезан");
     row("clip header only", write("Video/5.avi", sampleBytes().left(12)), "Video/5.avi", "ИСПОРЧЕН",
         "файл обрезан");
     row("clip with an unknown video codec", write("Video/6.avi", unknownVideoCodec()),
         "Video/6.avi", "ИСПОРЧЕН", "нет декодера видео (video/x-avi-unknown, кодек ZQZQ)");
-    row("clip of a codec whose decoder is not installed", write("Video/10.avi", sampleBytes()),
+    // GStreamer without the plugins of gstreamer1.0-libav, as where the package is not installed;
+    // its own registry, so the shared one is not rewritten.
+    row("clip of a codec whose decoder package is not installed", write("Video/10.avi", sampleBytes()),
         "Video/10.avi", "ИСПОРЧЕН",
-        "нет декодера видео (video/mpeg, mpegversion=4): установите пакеты gstreamer1.0-libav",
-        {"env", "GST_PLUGIN_FEATURE_RANK=avdec_mpeg4:NONE"});
+        "нет декодера видео (video/mpeg, mpegversion=4): установите пакет gstreamer1.0-libav: "
+        "sudo apt-get install gstreamer1.0-libav",
+        {"env", "GST_PLUGIN_SYSTEM_PATH_1_0=" + g_pluginsWithoutLibav,
+            "GST_REGISTRY_1_0=" + g_pluginsWithoutLibav + "/registry.bin"});
+    // The decoder's package is installed, but its decoder is ranked out: nothing to install.
+    row("clip of a codec whose installed decoder is turned off", write("Video/10.avi", sampleBytes()),
+        "Video/10.avi", "ИСПОРЧЕН", "установлены, но этот формат ни один из них не воспроизводит",
+        {"env", "GST_PLUGIN_FEATURE_RANK=avdec_mpeg4:NONE"}, "apt-get install");
+    row("page that is a picture", write("1/lab7.htm", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, '\0')),
+        "1/lab7.htm", "ИСПОРЧЕН", "это не страница: внутри рисунок PNG");
+    row("page in UTF-16, as Windows saves Unicode pages",
+        write("1/lab8.htm", QByteArray("\xff\xfe<\0h\0t\0m\0l\0>\0")), "1/lab8.htm", "в порядке", "",
+        {}, "ИСПОРЧЕН");
     row("clip with an unknown sound format", write("Video/8.avi", unknownSoundFormat()),
         "Video/8.avi", "ИСПОРЧЕН", "нет декодера звука");
     row("clip without a picture", write("Video/9.avi", silentWave()), "Video/9.avi", "ИСПОРЧЕН",
@@ -286,6 +544,7 @@ void TestCheck::faultIsNamed()
     QFETCH(QString, status);
     QFETCH(QString, detail);
     QFETCH(QStringList, wrapper);
+    QFETCH(QString, absent);
 
     if (wrapper.value(0) == QLatin1String("setpriv")) {
         if (::geteuid() != 0)
@@ -303,6 +562,7 @@ void TestCheck::faultIsNamed()
     const QString line = lineFor(run.out, file);
     QVERIFY2(line.startsWith(QStringLiteral("  ") + status), qPrintable(run.out));
     QVERIFY2(line.contains(detail), qPrintable(line));
+    QVERIFY2(absent.isEmpty() || !line.contains(absent), qPrintable(line));
 }
 
 void TestCheck::checksCurrentFolderByDefault()
@@ -347,6 +607,8 @@ void TestCheck::commandLine_data()
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "Код выхода: 0"
                         << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "textbook3d-check " TEXTBOOK_VERSION "\n"
+                               << "";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
                                     << "неизвестный параметр --frobnicate";
     QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << ""
