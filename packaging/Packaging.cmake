@@ -11,11 +11,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${TEXTBOOK_CONTENT_
 
 install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-foreach(size 48 64 128 256)
+foreach(size 16 22 24 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME textbook3d.png)
 endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 install(FILES ${TEXTBOOK_PACKAGING_DIR}/ru.textbook3d.textbook3d.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

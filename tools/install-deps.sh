@@ -22,9 +22,13 @@ test_pkgs=(
   libglib2.0-bin shared-mime-info
 )
 
+# Redrawing the pictures and the icon (tools/assetgen), which the build does not do.
+asset_pkgs=(qt6-svg-dev)
+
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 case "${1:-}" in
   --test) want+=("${test_pkgs[@]}") ;;
+  --assets) want+=("${asset_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -14,6 +14,22 @@ done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# Students must be able to enter the installed tree, as they can /usr.
+chmod 755 "$tmp"
+# The checker also asks whether a program opens slide shows for the user: one that does,
+# in desktop settings of this test's own.
+desk=$tmp/desktop
+mkdir -p "$desk/config" "$desk/data/applications" "$desk/system-config" "$desk/system-data"
+printf '[Desktop Entry]\nType=Application\nName=Slides\nExec=true %%f\n' \
+    >"$desk/data/applications/textbook-test-slides.desktop"
+printf '[Default Applications]\n%s=textbook-test-slides.desktop\n%s=textbook-test-slides.desktop\n' \
+    application/vnd.openxmlformats-officedocument.presentationml.slideshow \
+    application/vnd.openxmlformats-officedocument.presentationml.presentation >"$desk/config/mimeapps.list"
+with_slides_program() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_CONFIG_HOME="$desk/config" \
+        XDG_DATA_HOME="$desk/data" XDG_CONFIG_DIRS="$desk/system-config" \
+        XDG_DATA_DIRS="$desk/system-data" "$@"
+}
 failed=0
 ok() { echo "ok     $*"; }
 bad() { echo "FAILED $*"; failed=1; }
@@ -62,11 +78,18 @@ for prefix in /usr /opt/textbook3d; do
     done
 
     icon=$(key Icon "$entry")
-    for size in 32 48 64 128 256; do
+    for size in 16 22 24 32 48 64 128 256; do
         file=$top/share/icons/hicolor/${size}x${size}/apps/$icon.png
         expect "icon $(basename "$(dirname "$(dirname "$file")")")" \
             "$(identify -format '%wx%h' "$file" 2>/dev/null)" "${size}x${size}"
     done
+
+    svg=$top/share/icons/hicolor/scalable/apps/$icon.svg
+    if head -c 200 "$svg" 2>/dev/null | grep -q '<svg'; then
+        ok "icon scalable"
+    else
+        bad "no scalable icon $svg"
+    fi
 
     launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
     expect "metainfo launches the installed entry" "$launchable" "$(basename "$entry")"
@@ -80,10 +103,11 @@ for prefix in /usr /opt/textbook3d; do
         else
             bad "appstreamcli validate-tree: $out"
         fi
-        if "$top/bin/textbook3d-check" "$dest$(key Path "$entry")" >"$tmp/check.log" 2>/dev/null; then
+        if with_slides_program "$top/bin/textbook3d-check" "$dest$(key Path "$entry")" \
+            >"$tmp/check.log" 2>/dev/null; then
             ok "textbook3d-check passes the installed sample content"
         else
-            grep -v 'в порядке' "$tmp/check.log"
+            grep -v '^  в порядке' "$tmp/check.log"
             bad "textbook3d-check finds fault with the installed sample content"
         fi
         leftovers=$(find "$top/share/textbook3d/content" -name README.md -o -name '.*')

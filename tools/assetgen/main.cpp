@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QTransform>
 
 #include <algorithm>
@@ -2210,10 +2211,12 @@ QList<QRgb> iconColorTable(const IconPalette &c)
     return t;
 }
 
-QImage renderIcon(int size)
+// Draws the icon at size pixels on p, which is still untransformed. A vector drawing (the
+// scalable icon) has the full detail and a plain translucent shadow in place of a blurred one.
+void paintIcon(QPainter &p, int size, bool vector)
 {
     const IconPalette c;
-    const bool rich = size >= 48;  // gradients and fine detail only where pixels allow
+    const bool rich = vector || size >= 48;  // gradients and fine detail only where pixels allow
     const double px = 256.0 / size;  // one output pixel in design units
 
     // isometric projection of (x, y, z) in book-widths
@@ -2236,9 +2239,6 @@ QImage renderIcon(int size)
                 bounds = bounds.united(QRectF(iso(x, y, z), QSizeF(0.001, 0.001)));
     const double scale = 256.0 * 0.9 / std::max(bounds.width(), bounds.height());
 
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
     p.translate(128 - bounds.center().x() * scale, 128 - bounds.center().y() * scale + 2);
@@ -2251,9 +2251,15 @@ QImage renderIcon(int size)
     };
     const double line = std::max(px * 1.0, 256.0 / 128);  // outline width
 
-    if (rich) {
+    const QPolygonF shadowShape = poly({{0.02, 0.06, -0.06}, {bx + 0.04, 0.06, -0.06},
+                                        {bx + 0.04, by + 0.04, -0.06}, {0.02, by + 0.04, -0.06}});
+    if (vector) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawPolygon(shadowShape);
+    } else if (rich) {
         // soft shadow under the book
-        QImage sh(img.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage sh(size, size, QImage::Format_ARGB32_Premultiplied);
         sh.fill(Qt::transparent);
         {
             QPainter sp(&sh);
@@ -2261,8 +2267,7 @@ QImage renderIcon(int size)
             sp.setTransform(p.transform());
             sp.setPen(Qt::NoPen);
             sp.setBrush(QColor(0, 0, 0, 110));
-            sp.drawPolygon(poly({{0.02, 0.06, -0.06}, {bx + 0.04, 0.06, -0.06}, {bx + 0.04, by + 0.04, -0.06},
-                                 {0.02, by + 0.04, -0.06}}));
+            sp.drawPolygon(shadowShape);
         }
         blur(sh, std::max(1, size / 40));
         p.save();
@@ -2404,8 +2409,17 @@ QImage renderIcon(int size)
         p.setBrush(glint);
         p.drawPolygon(top);
     }
+}
+
+QImage renderIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    paintIcon(p, size, false);
     p.end();
 
+    const IconPalette c;
     if (size <= 32)
         return img.convertToFormat(QImage::Format_ARGB32)
             .convertToFormat(QImage::Format_Indexed8, iconColorTable(c), Qt::ThresholdDither);
@@ -2417,9 +2431,26 @@ QImage renderIcon(int size)
 struct Output {
     QString name;
     QSize size;
-    enum Kind { Jpeg, Bmp32, Png, PngIndexed16 } kind;
+    enum Kind { Jpeg, Bmp32, Png, PngIndexed16, Svg } kind;
     std::function<QImage()> render;
 };
+
+// The scalable icon, drawn in the 256 px design units.
+bool writeIconSvg(const QString &path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setResolution(96); // read back at 96 dpi, the size is 256 px
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("textbook3d"));
+    svg.setDescription(QStringLiteral("A wireframe cube on a closed book"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    paintIcon(p, 256, true);
+    return p.end();
+}
 
 // Reads a written file back, so a missing image plugin or a wrong size fails the run
 // instead of silently shipping a broken resource.
@@ -2488,23 +2519,28 @@ int main(int argc, char **argv)
         {"AuthorPortrait.jpg", {87, 130}, Output::Jpeg, renderAuthorPortrait},
         {"PausePlayButton.bmp", {48, 48}, Output::Bmp32, renderPausePlayButton},
         {"textbook3d.png", {32, 32}, Output::PngIndexed16, [] { return renderIcon(32); }},
+        {"textbook3d-16.png", {16, 16}, Output::PngIndexed16, [] { return renderIcon(16); }},
+        {"textbook3d-22.png", {22, 22}, Output::PngIndexed16, [] { return renderIcon(22); }},
+        {"textbook3d-24.png", {24, 24}, Output::PngIndexed16, [] { return renderIcon(24); }},
         {"textbook3d-32.png", {32, 32}, Output::PngIndexed16, [] { return renderIcon(32); }},
         {"textbook3d-48.png", {48, 48}, Output::Png, [] { return renderIcon(48); }},
         {"textbook3d-64.png", {64, 64}, Output::Png, [] { return renderIcon(64); }},
         {"textbook3d-128.png", {128, 128}, Output::Png, [] { return renderIcon(128); }},
         {"textbook3d-256.png", {256, 256}, Output::Png, [] { return renderIcon(256); }},
+        {"textbook3d.svg", {256, 256}, Output::Svg, {}},
     };
 
     int failures = 0;
     for (const Output &o : outputs) {
         const QString path = outDir.filePath(o.name);
-        const QImage img = o.render();
+        const QImage img = o.render ? o.render() : QImage();
         bool ok = false;
         switch (o.kind) {
         case Output::Jpeg: ok = writeJpeg(img, path); break;
         case Output::Bmp32: ok = writeBmp32(img, path); break;
         case Output::Png:
         case Output::PngIndexed16: ok = writePng(img, path); break;
+        case Output::Svg: ok = writeIconSvg(path); break;
         }
         QString why = QStringLiteral("could not be written");
         if (ok)
