@@ -42,13 +42,62 @@ install(CODE "
          TYPE FILE FILES \"${CMAKE_BINARY_DIR}/packaging/textbook3d.desktop\")
 ")
 
-set(TEXTBOOK_PACKAGE_MAINTAINER "textbook3d maintainers <root@localhost>"
-    CACHE STRING "The Maintainer field of the Debian package")
+# The manual pages, in English and in Russian, compressed as Debian keeps them.
+set(TEXTBOOK_MAN_DATE 2026-12-21) # the release's date, as in the metainfo
+set(man_pages)
+foreach(lang "" "ru/")
+    foreach(page textbook3d textbook3d-check)
+        set(source ${TEXTBOOK_PACKAGING_DIR}/man/${lang}${page}.1.in)
+        set(page_file ${CMAKE_BINARY_DIR}/packaging/man/${lang}${page}.1)
+        configure_file(${source} ${page_file} @ONLY)
+        add_custom_command(OUTPUT ${page_file}.gz
+            COMMAND gzip -9nc ${page_file} > ${page_file}.gz
+            DEPENDS ${page_file} ${source}
+            VERBATIM)
+        list(APPEND man_pages ${page_file}.gz)
+        install(FILES ${page_file}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}man1)
+    endforeach()
+endforeach()
+add_custom_target(textbook_man_pages ALL DEPENDS ${man_pages})
+
+install(FILES ${TEXTBOOK_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/textbook3d)
+install(FILES ${TEXTBOOK_PACKAGING_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME textbook3d)
+
+set(TEXTBOOK_PACKAGE_MAINTAINER "" CACHE STRING
+    "The Maintainer field of the Debian package, \"Name <address>\" (else taken from the \
+environment when the package is built: TEXTBOOK_PACKAGE_MAINTAINER, or DEBFULLNAME and DEBEMAIL)")
+set(TEXTBOOK_PACKAGE_RELEASE 1)
+
+# The Debian changelog names the maintainer, who may be given only when the package is built:
+# it is written at install time. Without a maintainer it is left out (the package build
+# stops before that, asking for one).
+install(CODE "
+    include(\"${TEXTBOOK_PACKAGING_DIR}/Maintainer.cmake\")
+    textbook_maintainer(MAINTAINER \"${TEXTBOOK_PACKAGE_MAINTAINER}\")
+    if(MAINTAINER STREQUAL \"\")
+        message(STATUS \"No package maintainer known: the Debian changelog is not installed\")
+    else()
+        set(CPACK_DEBIAN_VERSION \"${PROJECT_VERSION}-${TEXTBOOK_PACKAGE_RELEASE}\")
+        set(CHANGELOG_DATE \"Mon, 21 Dec 2026 00:00:00 +0000\")
+        configure_file(\"${TEXTBOOK_PACKAGING_DIR}/changelog.Debian.in\"
+                       \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\" @ONLY)
+        execute_process(COMMAND gzip -9nf \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\"
+                        RESULT_VARIABLE gzipped)
+        if(NOT gzipped EQUAL 0)
+            message(FATAL_ERROR \"gzip of the Debian changelog failed\")
+        endif()
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/textbook3d\"
+             TYPE FILE FILES \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz\")
+    endif()
+")
+configure_file(${TEXTBOOK_PACKAGING_DIR}/CPackProject.cmake.in
+               ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME textbook3d)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "${TEXTBOOK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic textbook: 3D graphics and animation")
 # CPack turns each line into a continuation line of the control file's description.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
@@ -66,17 +115,20 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TEXTBOOK_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Qt libraries both programs link (libqt6multimedia6 also holds the GStreamer media
-# plugin) come from dpkg-shlibdeps; the rest is loaded at run time and listed here.
+# plugin) come from dpkg-shlibdeps, and so does the web engine's helper process
+# (libqt6webenginecore6-bin, through the library's own dependency information); the rest
+# is loaded at run time and listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginecore6-bin, \
-gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \
+    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \
 gstreamer1.0-pulseaudio | gstreamer1.0-alsa, \
 fonts-urw-base35, fonts-dancingscript, fonts-dejavu-core, \
 xdg-utils")
+# What shows the slide shows: the desktop's open action hands them to it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-impress")
 include(CPack)
