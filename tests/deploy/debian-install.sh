@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package on a clean Debian 12: builds it with CPack, installs it with apt-get
-# into a fresh bookworm minbase root (debootstrap), starts the desktop entry's Exec in its
-# Path on a virtual display and checks that the splash window maps and the main menu follows,
-# with no message box; textbook3d-check must pass in the same folder.
+# The Debian package on a clean Debian 12: builds it with CPack and runs lintian on it (no
+# error, no warning), installs it with apt-get into a fresh bookworm minbase root
+# (debootstrap), starts the desktop entry's Exec in its Path on a virtual display and checks
+# that the splash window maps and the main menu follows, with no message box. textbook3d-check,
+# run as a student, must find every file in order and say that nothing opens the slide shows
+# until a program is registered for them. Then the teachers' recipe of the README: the course
+# in a folder of its own, mounted read-only, and a menu entry of the teacher's own starting
+# the textbook there. Last, removing the package leaves only what the README says it leaves,
+# and the package installs again.
 #   debian-install.sh BUILD-DIR CACHE-DIR
 # CACHE-DIR keeps the pristine root and the downloaded packages between runs; each run works
 # on a throw-away overlay of it, in a mount namespace of its own, so nothing is left mounted.
@@ -58,12 +63,36 @@ outer() {
     mkdir -p "$cache/last-run"
 
     log "building the package"
+    # The package names a maintainer with a real address: the builder's, else a test's own.
+    if [ -z "${TEXTBOOK_PACKAGE_MAINTAINER:-}" ] && [ -z "${DEBEMAIL:-}" ]; then
+        local mail
+        mail=$(git -C "$here" config user.email 2>/dev/null || true)
+        export TEXTBOOK_PACKAGE_MAINTAINER
+        if [ -n "$mail" ]; then
+            TEXTBOOK_PACKAGE_MAINTAINER="$(git -C "$here" config user.name 2>/dev/null || echo textbook3d) <$mail>"
+        else
+            TEXTBOOK_PACKAGE_MAINTAINER="textbook3d deploy test <deploy-test@textbook3d.invalid>"
+        fi
+    fi
     cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$cache/last-run/cpack.log" 2>&1 ||
         { cat "$cache/last-run/cpack.log"; fail "cpack -G DEB failed"; }
     local debs=("$work"/pkg/textbook3d_*.deb)
     [ -f "${debs[0]}" ] || fail "cpack made no textbook3d_*.deb"
-    echo "package: $(basename "${debs[0]}")"
-    dpkg-deb -f "${debs[0]}" Depends
+    echo "package: $(basename "${debs[0]}") ($(du -k "${debs[0]}" | cut -f1) KiB)"
+    dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
+
+    if command -v lintian >/dev/null; then
+        log "lintian"
+        # Info tags are advice; errors and warnings fail the test.
+        lintian --display-info --tag-display-limit 0 "${debs[0]}" 2>&1 |
+            grep -v '^running with root privileges' | tee "$cache/last-run/lintian.log" || true
+        if grep -qE '^[EW]: ' "$cache/last-run/lintian.log"; then
+            fail "lintian reports errors or warnings"
+        fi
+        echo "lintian: no errors, no warnings"
+    else
+        echo "lintian is not installed: not run (apt-get install lintian)"
+    fi
 
     if [ ! -f "$cache/root/.textbook3d-pristine" ]; then
         log "making a $suite minbase root with debootstrap (kept in $cache/root)"
@@ -114,11 +143,17 @@ SOURCES
     log "apt-get update"
     in_root apt-get update -q >"$cache/last-run/apt-update.log" 2>&1 ||
         { tail -20 "$cache/last-run/apt-update.log"; fail "apt-get update failed in the root"; }
+    # What the recommended office suite would bring, for the README; nothing is fetched.
+    in_root apt-get install --assume-no -q libreoffice-impress 2>/dev/null |
+        grep -E '^(Need to get|After this operation)' | sed 's/^/libreoffice-impress: /' || true
     log "apt-get install ./$(basename "$deb") (no recommended packages)"
+    local installed_at=$SECONDS
     in_root apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
         >"$cache/last-run/apt-install.log" 2>&1 ||
         { tail -30 "$cache/last-run/apt-install.log"; fail "apt-get install of the package failed"; }
-    grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$cache/last-run/apt-install.log" || true
+    grep -E '^[0-9]+ upgraded, [0-9]+ newly installed|^Need to get|^After this operation' \
+        "$cache/last-run/apt-install.log" || true
+    log "installed in $((SECONDS - installed_at)) s"
     in_root apt-get autoclean -q >/dev/null 2>&1 || true
 
     local entry="$root/usr/share/applications/textbook3d.desktop"
@@ -133,19 +168,106 @@ SOURCES
     fi
     [ -d "$root$path" ] || fail "the desktop entry's Path $path is not a folder in the installed system"
 
+    [ -f "$root/usr/share/man/ru/man1/textbook3d-check.1.gz" ] ||
+        fail "no Russian manual page for textbook3d-check"
+    in_root textbook3d-check --version
+
     # As a student would run it: the installed content must be readable without root's rights.
-    log "textbook3d-check in $path, as an ordinary user"
+    # A minimal system has no office suite, so at first nothing opens the slide shows.
+    log "textbook3d-check in $path, as an ordinary user, with nothing to open slide shows"
     in_root useradd --create-home student
-    # shellcheck disable=SC2016
-    chroot --userspec=student:student "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
-        HOME=/home/student LANG=C.UTF-8 sh -c 'cd "$1" && exec textbook3d-check' sh "$path" \
-        >"$cache/last-run/check.log" 2>"$cache/last-run/check.err" ||
+    local code=0
+    as_student "$path" textbook3d-check >"$cache/last-run/check.log" 2>"$cache/last-run/check.err" || code=$?
+    [ "$code" -eq 1 ] || { cat "$cache/last-run/check.log"; fail "textbook3d-check exited $code, not 1"; }
+    grep -q 'в порядке: 48;' "$cache/last-run/check.log" ||
+        { cat "$cache/last-run/check.log"; fail "textbook3d-check finds fault with the installed content"; }
+    grep -q 'презентации открыть нечем: для пользователя student' "$cache/last-run/check.log" ||
+        { cat "$cache/last-run/check.log"; fail "textbook3d-check does not say that nothing opens the slide shows"; }
+    grep 'презентации открыть нечем' "$cache/last-run/check.log"
+
+    log "a program for slide shows registered for the student: textbook3d-check passes"
+    mkdir -p "$root/home/student/.local/share/applications" "$root/home/student/.config"
+    printf '[Desktop Entry]\nType=Application\nName=Slides\nExec=true %%f\n' \
+        >"$root/home/student/.local/share/applications/slides.desktop"
+    printf '[Default Applications]\n%s=slides.desktop\n%s=slides.desktop\n' \
+        application/vnd.openxmlformats-officedocument.presentationml.slideshow \
+        application/vnd.openxmlformats-officedocument.presentationml.presentation \
+        >"$root/home/student/.config/mimeapps.list"
+    in_root chown -R student:student /home/student
+    as_student "$path" textbook3d-check >"$cache/last-run/check.log" 2>"$cache/last-run/check.err" ||
         { cat "$cache/last-run/check.log"; fail "textbook3d-check finds fault with the installed content"; }
     tail -n1 "$cache/last-run/check.log"
 
     mkdir -p /tmp/.X11-unix
-    TEXTBOOK_DEPLOY_STAGE=display TEXTBOOK_DEPLOY_ROOT=$root TEXTBOOK_DEPLOY_EXEC=$exec_line \
-        TEXTBOOK_DEPLOY_PATH=$path TEXTBOOK_DEPLOY_CACHE=$cache \
+    display_stage "$exec_line" "$path" package-entry
+
+    # The README's recipe: the course in a folder of its own, here a read-only mount (as a
+    # network share or a write-protected stick may be), and the teacher's own menu entry.
+    log "the teacher's course folder, mounted read-only, and the teacher's own menu entry"
+    mkdir -p "$work/course" "$root/srv/textbook3d"
+    cp -r "$root$path/1" "$root$path/Video" "$root$path/Present" "$work/course/"
+    chmod -R a+rX "$work/course"
+    mount --bind "$work/course" "$root/srv/textbook3d"
+    mount -o remount,bind,ro "$root/srv/textbook3d"
+    if in_root touch /srv/textbook3d/written 2>/dev/null; then
+        fail "the read-only mount can be written"
+    fi
+    mkdir -p "$root/usr/local/share/applications"
+    sed 's|^Path=.*|Path=/srv/textbook3d|' "$entry" >"$root/usr/local/share/applications/textbook3d.desktop"
+    as_student /srv/textbook3d textbook3d-check >"$cache/last-run/check-ro.log" 2>&1 ||
+        { cat "$cache/last-run/check-ro.log"; fail "textbook3d-check finds fault with the read-only course"; }
+    tail -n1 "$cache/last-run/check-ro.log"
+    local teacher_entry="$root/usr/local/share/applications/textbook3d.desktop"
+    display_stage "$(sed -n 's/^Exec=//p' "$teacher_entry" | head -n1)" \
+        "$(sed -n 's/^Path=//p' "$teacher_entry" | head -n1)" read-only-course
+
+    log "apt-get remove textbook3d"
+    in_root apt-get remove -y -q textbook3d >"$cache/last-run/apt-remove.log" 2>&1 ||
+        { tail -20 "$cache/last-run/apt-remove.log"; fail "apt-get remove failed"; }
+    local left
+    for left in /usr/bin/textbook3d /usr/bin/textbook3d-check /usr/share/textbook3d \
+        /usr/share/applications/textbook3d.desktop /usr/share/man/man1/textbook3d.1.gz \
+        /usr/share/icons/hicolor/scalable/apps/textbook3d.svg /usr/share/doc/textbook3d; do
+        [ ! -e "$root$left" ] || fail "$left is left after apt-get remove"
+    done
+    # What the README says stays: the teacher's own menu entry and course folder.
+    [ -f "$teacher_entry" ] || fail "apt-get remove took the teacher's own menu entry"
+    [ -f "$root/srv/textbook3d/1/lab5.htm" ] || fail "apt-get remove took the teacher's course folder"
+    echo "removed; the teacher's entry and course folder stay"
+    in_root apt-get autoremove --assume-no -q 2>/dev/null |
+        grep -E '^[0-9]+ upgraded|^After this operation' | sed 's/^/autoremove would: /' || true
+
+    log "apt-get install again, then purge"
+    in_root apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
+        >"$cache/last-run/apt-reinstall.log" 2>&1 ||
+        { tail -20 "$cache/last-run/apt-reinstall.log"; fail "installing the package again failed"; }
+    [ -x "$root/usr/bin/textbook3d" ] || fail "installing again put no /usr/bin/textbook3d"
+    in_root apt-get purge -y -q textbook3d >>"$cache/last-run/apt-remove.log" 2>&1 ||
+        fail "apt-get purge failed"
+    if in_root dpkg-query -W textbook3d >/dev/null 2>&1; then
+        fail "dpkg still knows textbook3d after purge"
+    fi
+    # The README's commands for what the package leaves.
+    umount "$root/srv/textbook3d"
+    in_root rm -rf /srv/textbook3d
+    in_root rm -f /usr/local/share/applications/textbook3d.desktop
+    [ ! -e "$teacher_entry" ] && [ ! -e "$root/srv/textbook3d" ] || fail "the README's clean-up left files"
+    echo "purged; nothing of the textbook is left"
+}
+
+# Runs a command as the student, in a folder, with a clean environment.
+as_student() {
+    local folder=$1
+    shift
+    # shellcheck disable=SC2016
+    chroot --userspec=student:student "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
+        HOME=/home/student LANG=C.UTF-8 sh -c 'cd "$1" && shift && exec "$@"' sh "$folder" "$@"
+}
+
+# Starts Exec in Path on a virtual display, as a desktop's menu does, and watches it.
+display_stage() {
+    TEXTBOOK_DEPLOY_STAGE=display TEXTBOOK_DEPLOY_ROOT=$root TEXTBOOK_DEPLOY_EXEC=$1 \
+        TEXTBOOK_DEPLOY_PATH=$2 TEXTBOOK_DEPLOY_CACHE=$cache TEXTBOOK_DEPLOY_NAME=$3 \
         "$here/../with-display.sh" --wm --panel 40 --size 1024x768 -- "$script"
 }
 
@@ -154,6 +276,7 @@ SOURCES
 display() {
     root=$TEXTBOOK_DEPLOY_ROOT
     cache=$TEXTBOOK_DEPLOY_CACHE
+    name=$TEXTBOOK_DEPLOY_NAME
     mkdir -p "$root/tmp/.X11-unix"
     mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
@@ -162,15 +285,16 @@ display() {
     # shellcheck disable=SC2016
     setsid chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" sh -c 'cd "$1" && exec $2' sh "$TEXTBOOK_DEPLOY_PATH" "$TEXTBOOK_DEPLOY_EXEC" \
-        >"$cache/last-run/textbook3d.log" 2>&1 &
+        >"$cache/last-run/textbook3d-$name.log" 2>&1 &
     app=$!
-    trap 'kill -TERM -- -$app 2>/dev/null; sleep 1; kill -KILL -- -$app 2>/dev/null; wait' EXIT
+    trap 'kill -TERM -- -$app 2>/dev/null; sleep 1; kill -KILL -- -$app 2>/dev/null; wait
+          umount "$root/tmp/.X11-unix" 2>/dev/null' EXIT
 
     visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n1; }
     local splash="" menu="" started=$SECONDS
     while [ $((SECONDS - started)) -lt 120 ]; do
         kill -0 "$app" 2>/dev/null || {
-            tail -20 "$cache/last-run/textbook3d.log"
+            tail -20 "$cache/last-run/textbook3d-$name.log"
             fail "the textbook ended before its main menu showed"
         }
         [ -z "$splash" ] && [ -n "$(visible "$splash_title")" ] &&
@@ -189,14 +313,14 @@ display() {
     # bear its name, a start-up failure "Application Error".
     sleep 3
     kill -0 "$app" 2>/dev/null || fail "the textbook ended after showing its main menu"
-    import -window root "$cache/last-run/main-menu.png" 2>/dev/null || true
+    import -window root "$cache/last-run/main-menu-$name.png" 2>/dev/null || true
     [ -n "$(visible "$menu_title")" ] || fail "the main menu disappeared"
     [ -z "$(visible "$splash_title")" ] || fail "the splash window stays up beside the main menu"
     local box
     for box in '^Textbook3d$' '^Application Error$'; do
         [ -z "$(visible "$box")" ] || fail "a message box \"${box//[\^\$]/}\" is up"
     done
-    log "screenshot: $cache/last-run/main-menu.png"
+    log "screenshot: $cache/last-run/main-menu-$name.png"
 }
 
 case "$stage" in
