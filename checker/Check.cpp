@@ -86,13 +86,13 @@ bool hasNoBreakSpace(const QByteArray& name)
 
 bool lexists(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(path.constData(), &st) == 0;
 }
 
 bool isDir(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -137,7 +137,9 @@ QString shown(const QByteArray& path)
         const int n = utf8Length(path, i);
         if (n == 0) {
             out += QStringLiteral("\\x")
-                + QString::number(uint(uchar(path[i])), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+                + QString::number(uint(uchar(path[i])), 16)
+                      .toUpper()
+                      .rightJustified(2, QLatin1Char('0'));
             ++i;
         } else {
             out += QString::fromUtf8(path.constData() + i, n);
@@ -287,7 +289,8 @@ namespace {
 // "t7.htm → t7b.htm → t7.htm": where the links lead until one repeats.
 QString linkChain(const QByteArray& path)
 {
-    const auto name = [](const QByteArray& p) { return QLatin1Char('"') + shown(p) + QLatin1Char('"'); };
+    const auto name
+        = [](const QByteArray& p) { return QLatin1Char('"') + shown(p) + QLatin1Char('"'); };
     QStringList shownChain{name(path.mid(path.lastIndexOf('/') + 1))};
     QList<QByteArray> seen{path};
     QByteArray current = path;
@@ -315,7 +318,7 @@ QString linkChain(const QByteArray& path)
 
 Finding checkFile(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::lstat(path.constData(), &st) != 0)
         return errno == ENOENT ? Finding{Status::Missing, {}}
                                : Finding{Status::Unreadable, systemError(errno)};
@@ -338,7 +341,8 @@ Finding checkFile(const QByteArray& path)
         return {Status::Unreadable, QStringLiteral("это папка, а не файл")};
     // Opening a pipe or a device could block or read forever.
     if (!S_ISREG(st.st_mode))
-        return {Status::Unreadable, QStringLiteral("это не обычный файл (канал, устройство или сокет)")};
+        return {Status::Unreadable,
+            QStringLiteral("это не обычный файл (канал, устройство или сокет)")};
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {Status::Unreadable, systemError(errno)};
@@ -355,7 +359,7 @@ Finding checkFile(const QByteArray& path)
 
 QString permissions(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.constData(), &st) != 0)
         return QStringLiteral("?????????");
     QString s;
@@ -367,7 +371,7 @@ QString permissions(const QByteArray& path)
 
 QString unreadableForOthers(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.constData(), &st) != 0 || (st.st_mode & S_IROTH))
         return {};
     return QStringLiteral("другие пользователи (студенты) не смогут его прочитать: права %1")
@@ -381,7 +385,7 @@ QByteArray closedToOthers(const QByteArray& folder)
         return {};
     QByteArray path(real);
     while (true) {
-        struct stat st {};
+        struct stat st { };
         if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IXOTH))
             return path;
         if (path == "/" || path.isEmpty())
@@ -402,13 +406,16 @@ Kind sniff(const QByteArray& path)
         return Kind::Unknown;
     head.truncate(qsizetype(n));
     const auto starts = [&](const char* magic, qsizetype len, qsizetype at = 0) {
-        return head.size() >= at + len && std::memcmp(head.constData() + at, magic, size_t(len)) == 0;
+        return head.size() >= at + len
+            && std::memcmp(head.constData() + at, magic, size_t(len)) == 0;
     };
     if (starts("RIFF", 4) && starts("AVI ", 4, 8))
         return Kind::Avi;
     if (starts("RIFF", 4) && starts("WAVE", 4, 8))
         return Kind::Wave;
-    if (starts("\x7f" "ELF", 4))
+    if (starts("\x7f"
+               "ELF",
+            4))
         return Kind::Elf;
     if (starts("#!", 2))
         return Kind::Script;
@@ -440,7 +447,8 @@ Kind sniff(const QByteArray& path)
     if (lower.startsWith("\xef\xbb\xbf"))
         lower.remove(0, 3);
     const QByteArray trimmed = lower.trimmed();
-    for (const char* tag : {"<!doctype html", "<html", "<head", "<body", "<meta", "<title", "<!--", "<?xml"}) {
+    for (const char* tag :
+        {"<!doctype html", "<html", "<head", "<body", "<meta", "<title", "<!--", "<?xml"}) {
         if (trimmed.startsWith(tag))
             return Kind::Html;
     }
@@ -603,7 +611,8 @@ Finding checkClipKind(const QByteArray& path)
     QString fix = QStringLiteral("возьмите ролик с исходного носителя заново");
     if (kind == Kind::Html)
         fix = QStringLiteral("так бывает, когда вместо ролика сохранили страницу со ссылкой на "
-                             "него; ") + fix;
+                             "него; ")
+            + fix;
     return {Status::Broken, QStringLiteral("это не видео: внутри %1; %2").arg(describe(kind), fix)};
 }
 
@@ -611,7 +620,8 @@ Finding checkSlideShow(const QByteArray& path)
 {
     const Kind kind = sniff(path);
     if (kind != Kind::Zip)
-        return {Status::Broken, QStringLiteral("это не презентация: внутри %1").arg(describe(kind))};
+        return {
+            Status::Broken, QStringLiteral("это не презентация: внутри %1").arg(describe(kind))};
     const ZipListing listing = zipEntries(path);
     if (listing.state == ZipListing::Cut)
         return {Status::Broken,
@@ -881,14 +891,14 @@ QString slideShowProgramProblem(const QByteArray& sample)
         }
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
-    QString type = QStringLiteral(
-        "application/vnd.openxmlformats-officedocument.presentationml.slideshow");
+    QString type
+        = QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.slideshow");
     // Without a desktop environment the open action types a file by its contents.
     if (!sample.isEmpty() && isUtf8(sample)) {
-        const QString byContents
-            = query({QStringLiteral("query"), QStringLiteral("filetype"), QString::fromUtf8(sample)})
-                  .section(QLatin1Char(';'), 0, 0)
-                  .trimmed();
+        const QString byContents = query(
+            {QStringLiteral("query"), QStringLiteral("filetype"), QString::fromUtf8(sample)})
+                                       .section(QLatin1Char(';'), 0, 0)
+                                       .trimmed();
         if (byContents.contains(QLatin1Char('/')))
             type = byContents;
     }
@@ -1036,7 +1046,7 @@ std::optional<Finding> truncatedRiff(const QByteArray& path)
         return std::nullopt;
     char head[12];
     const ssize_t n = ::read(fd, head, sizeof head);
-    struct stat st {};
+    struct stat st { };
     const bool sized = ::fstat(fd, &st) == 0;
     ::close(fd);
     if (n < 12 || !sized || std::memcmp(head, "RIFF", 4) != 0)

@@ -56,8 +56,25 @@ QByteArray closedToOthers(const QByteArray& folder);
 QString permissions(const QByteArray& path);
 
 enum class Kind {
-    Unknown, Html, Text, Zip, OldOffice, Pdf, Jpeg, Png, Gif, Bmp, Elf, Script, Avi, Wave,
-    Mp4, Matroska, Mpeg, Asf, Flash
+    Unknown,
+    Html,
+    Text,
+    Zip,
+    OldOffice,
+    Pdf,
+    Jpeg,
+    Png,
+    Gif,
+    Bmp,
+    Elf,
+    Script,
+    Avi,
+    Wave,
+    Mp4,
+    Matroska,
+    Mpeg,
+    Asf,
+    Flash
 };
 
 // What a file holds, by its first bytes.
@@ -84,7 +101,7 @@ Finding checkSlideShow(const QByteArray& path);
 // show format, or a ZIP archive holding the file. Says what it is and the command that fixes it.
 struct Lookalike {
     QByteArray relative; // as it lies under the root
-    QString detail;      // the whole explanation with the fix
+    QString detail; // the whole explanation with the fix
 };
 std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& relative);
 

@@ -75,10 +75,10 @@ QString quoted(const QByteArray& path)
 // What to run to let everyone read: through sudo when the files are not the caller's.
 QString chmodCommand(const QString& arguments, const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     const bool own = ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid();
-    return (own || ::geteuid() == 0 ? QString() : QStringLiteral("sudo ")) + QStringLiteral("chmod ")
-        + arguments;
+    return (own || ::geteuid() == 0 ? QString() : QStringLiteral("sudo "))
+        + QStringLiteral("chmod ") + arguments;
 }
 
 Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArray& relative,
@@ -121,7 +121,8 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
     const QByteArray name = onDisk.mid(onDisk.lastIndexOf('/') + 1);
     if (finding.status == Status::Ok && name != relative.mid(relative.lastIndexOf('/') + 1)) {
         const QString note = QStringLiteral("открывается файл %1").arg(quoted(onDisk));
-        finding.detail = finding.detail.isEmpty() ? note : finding.detail + QStringLiteral("; ") + note;
+        finding.detail
+            = finding.detail.isEmpty() ? note : finding.detail + QStringLiteral("; ") + note;
     }
     return finding;
 }
@@ -154,7 +155,7 @@ int check(const QByteArray& root, QTextStream& out)
         const QByteArray folder(section.folder);
         out << "\n" << section.title << " (папка " << section.folder << ")";
         const std::optional<QByteArray> found = resolveAsTextbook(root, folder);
-        struct stat st {};
+        struct stat st { };
         const bool isFolder = found && ::stat(found->constData(), &st) == 0 && S_ISDIR(st.st_mode);
         out << (isFolder ? ":\n" : ": такой папки нет:\n");
         if (isFolder && *found != root + '/' + folder) {
@@ -170,8 +171,8 @@ int check(const QByteArray& root, QTextStream& out)
             out << "  НЕ ЧИТАЕТСЯ папка " << quoted(found->mid(root.size() + 1))
                 << ": другие пользователи (студенты) не могут в неё войти (права "
                 << permissions(*found) << "); исправьте: "
-                << chmodCommand(QStringLiteral("a+rx ") + shellQuoted(found->mid(root.size() + 1)),
-                       *found)
+                << chmodCommand(
+                       QStringLiteral("a+rx ") + shellQuoted(found->mid(root.size() + 1)), *found)
                 << "\n";
         }
         QByteArray firstSlideShow;
@@ -195,7 +196,8 @@ int check(const QByteArray& root, QTextStream& out)
             out.flush();
         }
         if (section.kind == ContentKind::SlideShow) {
-            if (const QString program = slideShowProgramProblem(firstSlideShow); !program.isEmpty()) {
+            if (const QString program = slideShowProgramProblem(firstSlideShow);
+                !program.isEmpty()) {
                 problems = true;
                 out << "  Внимание: " << program << "\n";
             }
@@ -275,12 +277,13 @@ int main(int argc, char** argv)
     if (path.isNull()) {
         char cwd[PATH_MAX];
         if (!::getcwd(cwd, sizeof cwd)) {
-            err << "textbook3d-check: не удаётся узнать текущую папку: " << systemError(errno) << "\n";
+            err << "textbook3d-check: не удаётся узнать текущую папку: " << systemError(errno)
+                << "\n";
             return 2;
         }
         path = QByteArray(cwd);
     }
-    struct stat st {};
+    struct stat st { };
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "textbook3d-check: папка не найдена: " << shown(path) << "\n";
         return 2;

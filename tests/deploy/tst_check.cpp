@@ -1,12 +1,12 @@
 // textbook3d-check, driven from outside on small content folders made here.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QHash>
-#include <QSet>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -274,17 +274,18 @@ void TestCheck::cleanupTestCase()
 void TestCheck::lookalikes_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("file");     // empty: the whole report
-    QTest::addColumn<QString>("status");   // how the file's line begins
+    QTest::addColumn<QString>("file"); // empty: the whole report
+    QTest::addColumn<QString>("status"); // how the file's line begins
     QTest::addColumn<QStringList>("said"); // each said in the line, or once in the report
-    QTest::addColumn<QString>("absent");   // not said there
+    QTest::addColumn<QString>("absent"); // not said there
 
     const auto row = [](const char* name, const char* folder, const char* file, const char* status,
                          const QStringList& said, const char* absent = "") {
         QTest::newRow(name) << QString::fromUtf8(folder) << QString::fromUtf8(file)
                             << QString::fromUtf8(status) << said << QString::fromUtf8(absent);
     };
-    row("no-break space, windows-1251 byte, for the blank", "lookalikes", "Video/2 .avi", "НЕТ ФАЙЛА",
+    row("no-break space, windows-1251 byte, for the blank", "lookalikes", "Video/2 .avi",
+        "НЕТ ФАЙЛА",
         {"есть \"video/2\\xA0.avi\"", "неразрывный пробел вместо обычного",
             "mv $'video/2\\xa0.avi' 'video/2 .avi'"});
     row("no-break space, UTF-8, where no blank belongs", "lookalikes", "1/lab9.htm", "НЕТ ФАЙЛА",
@@ -313,7 +314,8 @@ void TestCheck::lookalikes_data()
             "chmod a+r '1/t4.htm'"});
     row("chmod for the whole course, once", "lookalikes", "", "", {"chmod -R a+rX '"});
     row(::geteuid() == 0 ? "root is told what was checked" : "no word of root for a user",
-        "lookalikes", "", "", ::geteuid() == 0 ? QStringList{"запущена от имени root"} : QStringList{},
+        "lookalikes", "", "",
+        ::geteuid() == 0 ? QStringList{"запущена от имени root"} : QStringList{},
         ::geteuid() == 0 ? "" : "root");
     row("symlink loop", "lookalikes", "1/t7.htm", "НЕ ЧИТАЕТСЯ",
         {"символьные ссылки зациклены", "\"t7.htm\" → \"t7-copy.htm\" → \"t7.htm\""});
@@ -332,9 +334,10 @@ void TestCheck::lookalikes_data()
     row("course one folder too deep: said once", "deep", "", "",
         {"на одну папку глубже, в \"курс\"", "textbook3d-check '"}, "НЕТ ФАЙЛА");
     row("course still in its archive: said once", "zipped", "", "",
-        {"ещё в архиве \"курс.zip\"", "unzip 'курс.zip'", "окажутся в папке \"курс\""}, "НЕТ ФАЙЛА");
-    row("no course at all: said once", "elsewhere", "", "",
-        {"Это не папка с материалами курса"}, "НЕТ ФАЙЛА");
+        {"ещё в архиве \"курс.zip\"", "unzip 'курс.zip'", "окажутся в папке \"курс\""},
+        "НЕТ ФАЙЛА");
+    row("no course at all: said once", "elsewhere", "", "", {"Это не папка с материалами курса"},
+        "НЕТ ФАЙЛА");
 }
 
 void TestCheck::lookalikes()
@@ -364,8 +367,8 @@ void TestCheck::lookalikes()
 // system's own texts in parentheses after the Russian.
 void TestCheck::noEnglishOutsideNamesAndCommands()
 {
-    static const QRegularExpression quotedOrAside(
-        QStringLiteral(R"("[^"]*"|\$'(?:[^'\\]|\\.)*'|'[^']*'|\([^()]*\)|(?<!\w)/\S*|\S+\.xml|\.[a-z]{3,4}\b|[-r][-w][-x][-r][-w][-x][-r][-w][-x]|a\+r\S*)"));
+    static const QRegularExpression quotedOrAside(QStringLiteral(
+        R"("[^"]*"|\$'(?:[^'\\]|\\.)*'|'[^']*'|\([^()]*\)|(?<!\w)/\S*|\S+\.xml|\.[a-z]{3,4}\b|[-r][-w][-x][-r][-w][-x][-r][-w][-x]|a\+r\S*)"));
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z][A-Za-z0-9.+-]{2,}"));
     static const QSet<QString> names{"Video", "Present", "Windows", "HTML", "ZIP", "PDF", "PNG",
         "Word", "Excel", "Microsoft", "Office", "PowerPoint", "LibreOffice", "Impress", "MPEG-4",
@@ -400,7 +403,8 @@ void TestCheck::slideShowProgram()
 {
     QFETCH(Registered, registered);
     QFETCH(bool, warned);
-    if (QStandardPaths::findExecutable(QStringLiteral("file")).isEmpty() && registered == Registered::NameTypeOnly)
+    if (QStandardPaths::findExecutable(QStringLiteral("file")).isEmpty()
+        && registered == Registered::NameTypeOnly)
         QSKIP("xdg-mime types files by contents with file(1), which is not installed");
 
     QTemporaryDir tmp;
@@ -460,7 +464,7 @@ void TestCheck::faultIsNamed_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<QStringList>("wrapper"); // runs the checker
-    QTest::addColumn<QString>("absent");      // must not be said of the file
+    QTest::addColumn<QString>("absent"); // must not be said of the file
 
     const auto row = [](const char* name, const Damage& damage, const char* file,
                          const char* status, const char* detail, const QStringList& wrapper = {},
@@ -484,7 +488,8 @@ void TestCheck::faultIsNamed_data()
     row("clip in a lookalike folder beside the right one", Damage([](const QString& r) {
         return QDir(r).mkpath("video") && QFile::copy(sampleClip(), r + "/video/3.avi");
     }),
-        "Video/3.avi", "НЕТ ФАЙЛА", "есть \"video/3.avi\"; переименуйте его точно в \"Video/3.avi\"");
+        "Video/3.avi", "НЕТ ФАЙЛА",
+        "есть \"video/3.avi\"; переименуйте его точно в \"Video/3.avi\"");
     row("page is a named pipe", Damage([](const QString& r) {
         return QFile::remove(r + "/1/t2.htm")
             && ::mkfifo(QFile::encodeName(r + "/1/t2.htm").constData(), 0644) == 0;
@@ -504,8 +509,8 @@ void TestCheck::faultIsNamed_data()
     }),
         "Present/2.ppsx", "НЕТ ФАЙЛА", "ссылка");
     row("clip of binary garbage",
-        write("Video/3.avi", QByteArray::fromHex("5a0013f78102fe11").repeated(8192)),
-        "Video/3.avi", "ИСПОРЧЕН", "не воспроизводится", {}, "это не видео");
+        write("Video/3.avi", QByteArray::fromHex("5a0013f78102fe11").repeated(8192)), "Video/3.avi",
+        "ИСПОРЧЕН", "не воспроизводится", {}, "это не видео");
     row("clip cut short", write("Video/5.avi", sampleBytes().left(sampleBytes().size() / 3)),
         "Video/5.avi", "ИСПОРЧЕН", "файл обрезан");
     row("clip header only", write("Video/5.avi", sampleBytes().left(12)), "Video/5.avi", "ИСПОРЧЕН",
@@ -514,21 +519,23 @@ void TestCheck::faultIsNamed_data()
         "Video/6.avi", "ИСПОРЧЕН", "нет декодера видео (video/x-avi-unknown, кодек ZQZQ)");
     // GStreamer without the plugins of gstreamer1.0-libav, as where the package is not installed;
     // its own registry, so the shared one is not rewritten.
-    row("clip of a codec whose decoder package is not installed", write("Video/10.avi", sampleBytes()),
-        "Video/10.avi", "ИСПОРЧЕН",
+    row("clip of a codec whose decoder package is not installed",
+        write("Video/10.avi", sampleBytes()), "Video/10.avi", "ИСПОРЧЕН",
         "нет декодера видео (video/mpeg, mpegversion=4): установите пакет gstreamer1.0-libav: "
         "sudo apt-get install gstreamer1.0-libav",
         {"env", "GST_PLUGIN_SYSTEM_PATH_1_0=" + g_pluginsWithoutLibav,
             "GST_REGISTRY_1_0=" + g_pluginsWithoutLibav + "/registry.bin"});
     // The decoder's package is installed, but its decoder is ranked out: nothing to install.
-    row("clip of a codec whose installed decoder is turned off", write("Video/10.avi", sampleBytes()),
-        "Video/10.avi", "ИСПОРЧЕН", "установлены, но этот формат ни один из них не воспроизводит",
+    row("clip of a codec whose installed decoder is turned off",
+        write("Video/10.avi", sampleBytes()), "Video/10.avi", "ИСПОРЧЕН",
+        "установлены, но этот формат ни один из них не воспроизводит",
         {"env", "GST_PLUGIN_FEATURE_RANK=avdec_mpeg4:NONE"}, "apt-get install");
-    row("page that is a picture", write("1/lab7.htm", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, '\0')),
-        "1/lab7.htm", "ИСПОРЧЕН", "это не страница: внутри рисунок PNG");
+    row("page that is a picture",
+        write("1/lab7.htm", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, '\0')), "1/lab7.htm",
+        "ИСПОРЧЕН", "это не страница: внутри рисунок PNG");
     row("page in UTF-16, as Windows saves Unicode pages",
-        write("1/lab8.htm", QByteArray("\xff\xfe<\0h\0t\0m\0l\0>\0")), "1/lab8.htm", "в порядке", "",
-        {}, "ИСПОРЧЕН");
+        write("1/lab8.htm", QByteArray("\xff\xfe<\0h\0t\0m\0l\0>\0")), "1/lab8.htm", "в порядке",
+        "", {}, "ИСПОРЧЕН");
     row("clip with an unknown sound format", write("Video/8.avi", unknownSoundFormat()),
         "Video/8.avi", "ИСПОРЧЕН", "нет декодера звука");
     row("clip without a picture", write("Video/9.avi", silentWave()), "Video/9.avi", "ИСПОРЧЕН",
@@ -607,7 +614,8 @@ void TestCheck::commandLine_data()
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "Код выхода: 0"
                         << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "textbook3d-check " TEXTBOOK_VERSION "\n"
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << "textbook3d-check " TEXTBOOK_VERSION "\n"
                                << "";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
                                     << "неизвестный параметр --frobnicate";
