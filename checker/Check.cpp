@@ -1,5 +1,7 @@
 #include "Check.h"
 
+#include "ContentNames.h"
+
 #include <QAudioOutput>
 #include <QDir>
 #include <QEventLoop>
@@ -82,12 +84,6 @@ bool hasNoBreakSpace(const QByteArray& name)
     if (name.contains(kNoBreakSpaceUtf8))
         return true;
     return !isUtf8(name) && name.contains('\xa0');
-}
-
-bool lexists(const QByteArray& path)
-{
-    struct stat st { };
-    return ::lstat(path.constData(), &st) == 0;
 }
 
 bool isDir(const QByteArray& path)
@@ -202,36 +198,9 @@ QList<QByteArray> folderEntries(const QByteArray& folder)
     return names;
 }
 
-std::optional<QByteArray> resolveIgnoringCase(const QByteArray& root, const QByteArray& relative)
-{
-    const QByteArray exact = joined(root, relative);
-    if (lexists(exact))
-        return exact;
-    QByteArray path = root;
-    for (const QByteArray& part : relative.split('/')) {
-        const QByteArray next = joined(path, part);
-        if (lexists(next)) {
-            path = next;
-            continue;
-        }
-        const QString key = QString::fromUtf8(part).toCaseFolded();
-        bool found = false;
-        for (const QByteArray& e : folderEntries(path)) {
-            if (isUtf8(e) && QString::fromUtf8(e).toCaseFolded() == key) {
-                path = joined(path, e);
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            return std::nullopt;
-    }
-    return path;
-}
-
 std::optional<QByteArray> resolveAsTextbook(const QByteArray& root, const QByteArray& relative)
 {
-    return resolveIgnoringCase(root, relative);
+    return files::resolveContentPath(root, relative);
 }
 
 QString systemError(int error)

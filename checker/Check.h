@@ -30,13 +30,9 @@ QString shown(const QByteArray& path);
 // UTF-8 or is a no-break space, $'...' with \xNN escapes.
 QString shellQuoted(const QByteArray& path);
 
-// Where the textbook finds a content file under the root: the full path, or nothing.
+// Where the textbook finds a content file under the root (exact name first, then ignoring
+// letter case): the full path, or nothing.
 std::optional<QByteArray> resolveAsTextbook(const QByteArray& root, const QByteArray& relative);
-
-// The textbook's way of finding a file until the shared resolver is linked here: the exact
-// path first, then each component matched ignoring letter case, the exact name winning and
-// of several the first in byte order.
-std::optional<QByteArray> resolveIgnoringCase(const QByteArray& root, const QByteArray& relative);
 
 // The names in a folder, in byte order; empty when it cannot be read.
 QList<QByteArray> folderEntries(const QByteArray& folder);

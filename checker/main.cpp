@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -72,6 +73,11 @@ QString quoted(const QByteArray& path)
     return QLatin1Char('"') + shown(path) + QLatin1Char('"');
 }
 
+QByteArray parentOf(const QByteArray& path)
+{
+    return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0));
+}
+
 // What to run to let everyone read: through sudo when the files are not the caller's.
 QString chmodCommand(const QString& arguments, const QByteArray& path)
 {
@@ -85,6 +91,12 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
     ClipProbe& probe, bool& hinted)
 {
     const std::optional<QByteArray> path = resolveAsTextbook(root, relative);
+    // The textbook follows links: one that leads nowhere, or round in a loop, finds nothing,
+    // and says why.
+    struct stat link { };
+    const QByteArray exact = root + '/' + relative;
+    if (!path && ::lstat(exact.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+        return checkFile(exact);
     if (!path) {
         Finding missing{Status::Missing, {}};
         if (const auto other = lookalike(root, relative)) {
@@ -116,10 +128,13 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
         finding = checkSlideShow(*path);
         break;
     }
-    // A name the textbook finds only by ignoring letter case; a folder so found has a line of
-    // its own.
+    // A file the textbook finds only by ignoring letter case, where its folder's line does not
+    // already say so: its own name, or a folder other than the one the section's line names.
+    const qsizetype slash = relative.lastIndexOf('/');
+    const std::optional<QByteArray> folder = resolveAsTextbook(root, relative.left(slash));
+    const bool sameFolder = folder && parentOf(*path) == *folder;
     const QByteArray name = onDisk.mid(onDisk.lastIndexOf('/') + 1);
-    if (finding.status == Status::Ok && name != relative.mid(relative.lastIndexOf('/') + 1)) {
+    if (finding.status == Status::Ok && (!sameFolder || name != relative.mid(slash + 1))) {
         const QString note = QStringLiteral("открывается файл %1").arg(quoted(onDisk));
         finding.detail
             = finding.detail.isEmpty() ? note : finding.detail + QStringLiteral("; ") + note;

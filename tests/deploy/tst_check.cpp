@@ -485,11 +485,11 @@ void TestCheck::faultIsNamed_data()
     row("clip name without its blank",
         Damage([](const QString& r) { return QFile::copy(sampleClip(), r + "/Video/2.avi"); }),
         "Video/2 .avi", "НЕТ ФАЙЛА", "есть \"Video/2.avi\"");
+    // The textbook passes over a folder that holds nothing for the rest of the path.
     row("clip in a lookalike folder beside the right one", Damage([](const QString& r) {
         return QDir(r).mkpath("video") && QFile::copy(sampleClip(), r + "/video/3.avi");
     }),
-        "Video/3.avi", "НЕТ ФАЙЛА",
-        "есть \"video/3.avi\"; переименуйте его точно в \"Video/3.avi\"");
+        "Video/3.avi", "в порядке", "открывается файл \"video/3.avi\"");
     row("page is a named pipe", Damage([](const QString& r) {
         return QFile::remove(r + "/1/t2.htm")
             && ::mkfifo(QFile::encodeName(r + "/1/t2.htm").constData(), 0644) == 0;
