@@ -80,6 +80,11 @@ outer() {
     [ -f "${debs[0]}" ] || fail "cpack made no textbook3d_*.deb"
     echo "package: $(basename "${debs[0]}") ($(du -k "${debs[0]}" | cut -f1) KiB)"
     dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
+    # A package named twice (once by hand, once by dpkg-shlibdeps) is a slip; alternatives count.
+    local twice
+    twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n\n' | sed -E 's/^ *([^ (]+).*/\1/' |
+        sort | uniq -d)
+    [ -z "$twice" ] || fail "Depends names a package more than once: $twice"
 
     if command -v lintian >/dev/null; then
         log "lintian"
