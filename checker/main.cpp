@@ -87,8 +87,15 @@ QString chmodCommand(const QString& arguments, const QByteArray& path)
         + QStringLiteral("chmod ") + arguments;
 }
 
+// What the report's end must add to the lines: where to run their commands, and one chmod
+// for the whole course.
+struct Hints {
+    bool commands = false;
+    bool othersCannotRead = false;
+};
+
 Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArray& relative,
-    ClipProbe& probe, bool& hinted)
+    ClipProbe& probe, Hints& hints)
 {
     const std::optional<QByteArray> path = resolveAsTextbook(root, relative);
     // The textbook follows links: one that leads nowhere, or round in a loop, finds nothing,
@@ -101,7 +108,7 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
         Finding missing{Status::Missing, {}};
         if (const auto other = lookalike(root, relative)) {
             missing.detail = other->detail;
-            hinted = true;
+            hints.commands = true;
         }
         return missing;
     }
@@ -110,7 +117,8 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
         return finding;
     const QByteArray onDisk = path->mid(root.size() + (root.endsWith('/') ? 0 : 1));
     if (const QString others = unreadableForOthers(*path); !others.isEmpty()) {
-        hinted = true;
+        hints.commands = true;
+        hints.othersCannotRead = true;
         return {Status::Unreadable,
             QStringLiteral("%1; исправьте: %2")
                 .arg(others, chmodCommand(QStringLiteral("a+r ") + shellQuoted(onDisk), *path))};
@@ -149,7 +157,7 @@ int check(const QByteArray& root, QTextStream& out)
         out << "Проверка запущена от имени root, который читает любые файлы, поэтому право\n"
                "чтения проверено так, как его увидят студенты: для всех пользователей.\n";
     bool problems = false;
-    bool hinted = false;
+    Hints hints;
     if (const QByteArray closed = closedToOthers(root); !closed.isEmpty()) {
         problems = true;
         out << "\nНЕ ЧИТАЕТСЯ папка " << quoted(closed) << ": другие пользователи (студенты) "
@@ -165,7 +173,6 @@ int check(const QByteArray& root, QTextStream& out)
 
     ClipProbe probe;
     int counts[4] = {};
-    bool unreadable = false;
     for (const Section& section : kSections) {
         const QByteArray folder(section.folder);
         out << "\n" << section.title << " (папка " << section.folder << ")";
@@ -175,14 +182,14 @@ int check(const QByteArray& root, QTextStream& out)
         out << (isFolder ? ":\n" : ": такой папки нет:\n");
         if (isFolder && *found != root + '/' + folder) {
             const QByteArray onDisk = found->mid(root.size() + 1);
-            hinted = true;
+            hints.commands = true;
             out << "  папка называется " << quoted(onDisk) << ", а не " << quoted(folder)
                 << ": учебник найдёт её и так, но надёжнее переименовать: mv "
                 << shellQuoted(onDisk) << " " << shellQuoted(folder) << "\n";
         }
         if (isFolder && !(st.st_mode & S_IXOTH)) {
             problems = true;
-            hinted = true;
+            hints.commands = true;
             out << "  НЕ ЧИТАЕТСЯ папка " << quoted(found->mid(root.size() + 1))
                 << ": другие пользователи (студенты) не могут в неё войти (права "
                 << permissions(*found) << "); исправьте: "
@@ -195,9 +202,7 @@ int check(const QByteArray& root, QTextStream& out)
             if (file.kind != section.kind)
                 continue;
             const QByteArray relative = relativePath(file.literal);
-            const Finding finding = checkOne(file, root, relative, probe, hinted);
-            if (finding.status == Status::Unreadable)
-                unreadable = true;
+            const Finding finding = checkOne(file, root, relative, probe, hints);
             if (finding.status == Status::Ok && file.kind == ContentKind::SlideShow
                 && firstSlideShow.isEmpty())
                 firstSlideShow = *resolveAsTextbook(root, relative);
@@ -224,10 +229,10 @@ int check(const QByteArray& root, QTextStream& out)
         << "; не читаются: " << counts[int(Status::Unreadable)]
         << "; испорчены: " << counts[int(Status::Broken)] << ".\n";
     const bool allGood = counts[int(Status::Ok)] == total && !problems;
-    if (unreadable)
+    if (hints.othersCannotRead)
         out << "Чтобы студенты могли читать все файлы учебника: "
             << chmodCommand(QStringLiteral("-R a+rX ") + shellQuoted(root), root) << "\n";
-    if (hinted)
+    if (hints.commands)
         out << "Команды из подсказок выполняйте в папке курса: cd " << shellQuoted(root) << "\n";
     out << (allGood ? "Всё содержимое на месте.\n"
                     : "Учебник не сможет показать то, что отмечено выше.\n");
