@@ -91,6 +91,20 @@ for prefix in /usr /opt/textbook3d; do
         bad "no scalable icon $svg"
     fi
 
+    for page in man/man1/textbook3d.1.gz man/man1/textbook3d-check.1.gz \
+        man/ru/man1/textbook3d.1.gz man/ru/man1/textbook3d-check.1.gz; do
+        if zcat "$top/share/$page" 2>/dev/null | grep -q '^\.TH '; then
+            ok "manual page $page"
+        else
+            bad "no manual page $top/share/$page"
+        fi
+    done
+    if head -n1 "$top/share/doc/textbook3d/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'; then
+        ok "machine-readable copyright"
+    else
+        bad "no machine-readable copyright in share/doc/textbook3d"
+    fi
+
     launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
     expect "metainfo launches the installed entry" "$launchable" "$(basename "$entry")"
     expect "metainfo's newest release is the project's version" \
