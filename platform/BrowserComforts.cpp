@@ -42,6 +42,7 @@ BrowserComforts::BrowserComforts(QWebEngineView* view)
         connect(s, &QShortcut::activated, this, action);
     };
     shortcut(QKeySequence::Find, [this] { m_findBar->open(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { m_findBar->openTextbook(); });
     shortcut(QKeySequence::ZoomIn, [this] { zoomIn(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
     shortcut(QKeySequence::ZoomOut, [this] { zoomOut(); });

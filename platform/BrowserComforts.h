@@ -16,8 +16,9 @@ class BrowserFindBar;
 
 // What a reader expects of any browser view, and what the embedded engine does not give
 // on its own: a context menu (back, forward, reload, select all, copy, print), Ctrl+F to
-// find in the page, Ctrl with the wheel or +, -, 0 to zoom, and Alt+arrows and the mouse's
-// side buttons for the history. Every browser view of the program has one.
+// find in the page (Ctrl+Shift+F in the whole textbook), Ctrl with the wheel or +, -, 0 to
+// zoom, and Alt+arrows and the mouse's side buttons for the history. Every browser view
+// of the program has one.
 class BrowserComforts final : public QObject {
     Q_OBJECT
 public:

@@ -1,11 +1,16 @@
 #include "BrowserFind.h"
 
+#include "SearchResults.h"
+#include "TextbookSearch.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
@@ -16,6 +21,8 @@ namespace platform {
 namespace {
 // Keeps the page's own vertical scroll bar clear of the bar.
 constexpr int kRightGap = 18;
+// Room for a snippet's line beside the field's own row.
+constexpr int kTextbookWidth = 520;
 
 QToolButton* makeButton(QWidget* parent, const QString& tip)
 {
@@ -35,6 +42,9 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     , m_previous(makeButton(this, QStringLiteral("Предыдущее совпадение (Shift+Enter)")))
     , m_next(makeButton(this, QStringLiteral("Следующее совпадение (Enter)")))
     , m_close(makeButton(this, QStringLiteral("Закрыть (Esc)")))
+    , m_scope(new QComboBox(this))
+    , m_busy(new QProgressBar(this))
+    , m_results(new SearchResultList(this))
 {
     setObjectName(QStringLiteral("findBar"));
     m_field->setObjectName(QStringLiteral("findField"));
@@ -54,10 +64,29 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     m_next->setArrowType(Qt::DownArrow);
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 3, 3, 3);
+    m_scope->setObjectName(QStringLiteral("findScope"));
+    m_scope->addItems({QStringLiteral("на странице"), QStringLiteral("во всём учебнике")});
+    m_scope->setFocusPolicy(Qt::NoFocus);
+    m_scope->setToolTip(QStringLiteral("Где искать (Ctrl+F, Ctrl+Shift+F)"));
+    m_scope->hide();
+    m_busy->setObjectName(QStringLiteral("findBusy"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumHeight(m_field->fontMetrics().height() / 2 + 2);
+    m_busy->setToolTip(QStringLiteral("Учебник ещё читается…"));
+    m_busy->hide();
+    m_results->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 3, 3, 3);
+    column->setSpacing(3);
+    auto* row = new QHBoxLayout;
     row->setSpacing(2);
+    column->addLayout(row);
+    column->addWidget(m_busy);
+    column->addWidget(m_results);
     row->addWidget(m_field, 1);
+    row->addWidget(m_scope);
     row->addWidget(m_count);
     row->addWidget(m_previous);
     row->addWidget(m_next);
@@ -67,6 +96,12 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     connect(m_previous, &QToolButton::clicked, this, &BrowserFindBar::findPrevious);
     connect(m_next, &QToolButton::clicked, this, &BrowserFindBar::findNext);
     connect(m_close, &QToolButton::clicked, this, &BrowserFindBar::dismiss);
+    connect(m_scope, &QComboBox::activated, this, [this](int index) {
+        setScope(index == 1);
+        m_field->setFocus(Qt::OtherFocusReason);
+        find({});
+    });
+    connect(m_results, &SearchResultList::chosen, this, &BrowserFindBar::choose);
 
     view->installEventFilter(this);
     hide();
@@ -74,6 +109,7 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
 
 void BrowserFindBar::open()
 {
+    setScope(false);
     place();
     show();
     raise();
@@ -82,6 +118,112 @@ void BrowserFindBar::open()
     // Reopened on the same text, the page shows its hits again.
     if (!m_field->text().isEmpty())
         find({});
+}
+
+void BrowserFindBar::openTextbook()
+{
+    if (!textbookSearch()) {
+        open();
+        return;
+    }
+    setScope(true);
+    place();
+    show();
+    raise();
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+    if (!m_field->text().isEmpty())
+        find({});
+}
+
+void BrowserFindBar::findInPage(const QString& text)
+{
+    open();
+    // Typed afresh, the text starts from the page's first hit.
+    if (m_field->text() == text)
+        find({});
+    else
+        m_field->setText(text);
+    m_field->selectAll();
+}
+
+void BrowserFindBar::setScope(bool textbook)
+{
+    TextbookSearch* search = textbookSearch();
+    m_scope->setVisible(search != nullptr);
+    textbook = textbook && search;
+    if (textbook == m_textbook && isVisible())
+        return;
+    m_textbook = textbook;
+    m_scope->setCurrentIndex(textbook ? 1 : 0);
+    m_field->setPlaceholderText(
+        textbook ? QStringLiteral("Найти во всём учебнике") : QStringLiteral("Найти на странице"));
+    m_previous->setToolTip(textbook ? QStringLiteral("Предыдущая страница (Вверх)")
+                                    : QStringLiteral("Предыдущее совпадение (Shift+Enter)"));
+    m_next->setToolTip(textbook ? QStringLiteral("Следующая страница (Вниз)")
+                                : QStringLiteral("Следующее совпадение (Enter)"));
+    if (!textbook) {
+        m_results->hide();
+        m_busy->hide();
+        m_results->setMatches({});
+    } else if (m_view && m_view->page()) {
+        // The page's own hits are not what the list answers.
+        ++m_request;
+        m_view->page()->findText(QString());
+    }
+    setNoHit(false);
+    m_count->clear();
+    place();
+}
+
+void BrowserFindBar::searchTextbook()
+{
+    TextbookSearch* search = textbookSearch();
+    if (!search || !m_textbook || isHidden())
+        return;
+    const QString text = m_field->text();
+    if (text.trimmed().isEmpty()) {
+        m_busy->hide();
+        m_results->setMatches({});
+        m_results->hide();
+        setNoHit(false);
+        m_count->clear();
+        place();
+        return;
+    }
+    if (!search->isReady()) {
+        m_busy->show();
+        m_results->hide();
+        m_count->setText(QStringLiteral("…"));
+        if (!m_waiting) {
+            m_waiting = true;
+            connect(search, &TextbookSearch::ready, this, [this] {
+                m_waiting = false;
+                searchTextbook();
+            }, Qt::SingleShotConnection);
+        }
+        place();
+        return;
+    }
+    const std::vector<TextbookMatch> matches = search->find(text);
+    m_busy->hide();
+    m_results->setMatches(matches);
+    m_results->setVisible(!matches.empty());
+    setNoHit(matches.empty());
+    m_count->setText(QString::number(matches.size()));
+    place();
+    emit listed(int(matches.size()));
+}
+
+void BrowserFindBar::choose(int id)
+{
+    TextbookSearch* search = textbookSearch();
+    if (!search || id < 0)
+        return;
+    const QString query = m_field->text();
+    // The match may be shown in this very view, which then opens the bar on its words.
+    dismiss();
+    search->open(id, query);
 }
 
 void BrowserFindBar::dismiss()
@@ -99,16 +241,26 @@ void BrowserFindBar::dismiss()
 
 void BrowserFindBar::findNext()
 {
-    find({});
+    if (m_textbook)
+        m_results->step(1);
+    else
+        find({});
 }
 
 void BrowserFindBar::findPrevious()
 {
-    find(QWebEnginePage::FindBackward);
+    if (m_textbook)
+        m_results->step(-1);
+    else
+        find(QWebEnginePage::FindBackward);
 }
 
 void BrowserFindBar::find(QWebEnginePage::FindFlags flags)
 {
+    if (m_textbook) {
+        searchTextbook();
+        return;
+    }
     if (!m_view || !m_view->page())
         return;
     const int request = ++m_request;
@@ -148,7 +300,8 @@ void BrowserFindBar::place()
     if (!m_view)
         return;
     const QSize hint = sizeHint();
-    const int width = qMin(hint.width(), m_view->width());
+    const int wanted = m_textbook ? qMax(hint.width(), kTextbookWidth) : hint.width();
+    const int width = qMin(wanted, m_view->width());
     const int left = qMax(0, m_view->width() - width - kRightGap);
     setGeometry(left, 0, width, hint.height());
 }
@@ -163,10 +316,18 @@ bool BrowserFindBar::eventFilter(QObject* watched, QEvent* event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (key->modifiers() & Qt::ShiftModifier)
+            if (m_textbook)
+                choose(m_results->currentId());
+            else if (key->modifiers() & Qt::ShiftModifier)
                 findPrevious();
             else
                 findNext();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (!m_textbook)
+                break;
+            m_results->step(key->key() == Qt::Key_Down ? 1 : -1);
             return true;
         default:
             break;

@@ -4,23 +4,34 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QToolButton;
 class QWebEngineFindTextResult;
 class QWebEngineView;
 
 namespace platform {
 
+class SearchResultList;
+
 // The find field a browser gives on Ctrl+F: a small bar over the view's top right corner.
 // It is a child of the view laid over the page, so it takes no room from the screen.
+// Where the program has a search of the whole textbook, the bar offers it as a second
+// scope (Ctrl+Shift+F): the matches are listed under the field, and the one chosen is
+// shown by the screen that owns it.
 class BrowserFindBar final : public QFrame {
     Q_OBJECT
 public:
     explicit BrowserFindBar(QWebEngineView* view);
 
-    // Shows the bar with its text selected, ready for typing.
+    // Shows the bar with its text selected, ready for typing, to find in the page.
     void open();
+    // The same, to search the whole textbook (the page's scope where there is no search).
+    void openTextbook();
+    // Shows the bar finding the text in the page.
+    void findInPage(const QString& text);
     // Hides the bar and takes the highlight off the page.
     void dismiss();
     void findNext();
@@ -31,10 +42,16 @@ public:
     bool noHit() const { return m_noHit; }
     // Lays the bar over the view's corner again.
     void place();
+    bool textbookScope() const { return m_textbook; }
+    SearchResultList* results() const { return m_results; }
+    // A search of the textbook typed before its pages are read waits for them.
+    bool isWaiting() const { return m_waiting; }
 
 signals:
     // Each answer to a search: how many hits the page holds and which one is current.
     void searched(int matches, int active);
+    // Each list of matches of the whole textbook, once it is shown.
+    void listed(int matches);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +60,9 @@ private:
     void find(QWebEnginePage::FindFlags flags);
     void showResult(const QWebEngineFindTextResult& result);
     void setNoHit(bool noHit);
+    void setScope(bool textbook);
+    void searchTextbook();
+    void choose(int id);
 
     QPointer<QWebEngineView> m_view;
     QLineEdit* m_field;
@@ -50,9 +70,14 @@ private:
     QToolButton* m_previous;
     QToolButton* m_next;
     QToolButton* m_close;
+    QComboBox* m_scope;
+    QProgressBar* m_busy;
+    SearchResultList* m_results;
     // Only the answer to the latest request counts; earlier ones may still arrive.
     int m_request = 0;
     bool m_noHit = false;
+    bool m_textbook = false;
+    bool m_waiting = false;
 };
 
 } // namespace platform

@@ -7,8 +7,10 @@
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
+#include "TextbookIndex.h"
 #include "Types.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,6 +57,8 @@ int runTextbook()
     platform::Application app(report, desktop, shell);
     presentation::installPlacement(app);
     app.handleTerminationSignals();
+    TextbookIndex search;
+    platform::installTextbookSearch(&search);
 
     try {
         createScreens(Screens());
@@ -63,6 +67,8 @@ int runTextbook()
                               platform::withFullStop(e.message()));
         return 1;
     }
+
+    search.startAfterHandOver(*Screens().Form2);
 
     // The event loop starts by showing the main window.
     Screens().Form1->setShown(true);
@@ -75,6 +81,7 @@ int runTextbook()
         ::_exit(code);
     }).detach();
     destroyScreens(Screens());
+    platform::installTextbookSearch(nullptr);
     platform::BrowserEngine::shutdown();
     return code;
 }

@@ -1,0 +1,28 @@
+#include "TextbookPages.h"
+
+#include "DocumentViewer.h"
+
+namespace screens {
+
+namespace {
+constexpr std::string_view kTheses = "Form16";
+constexpr std::string_view kThesesCaption = "Тезисы лекций";
+constexpr std::string_view kTopics[] = {
+    "\\1\\t1.htm", "\\1\\t2.htm", "\\1\\t3.htm", "\\1\\t4.htm", "\\1\\t5.htm", "\\1\\t6.htm",
+    "\\1\\t7.htm", "\\1\\t8.htm", "\\1\\t9.htm", "\\1\\t10.htm", "\\1\\t11.htm",
+};
+} // namespace
+
+std::vector<TextbookPage> textbookPages()
+{
+    std::vector<TextbookPage> pages;
+    for (const ViewerRow& row : Viewers)
+        pages.push_back({row.name, row.caption, row.document});
+    pages.push_back({kTheses, kThesesCaption, "\\1\\Str.Vzl.htm"});
+    int topic = 0;
+    for (std::string_view literal : kTopics)
+        pages.push_back({kTheses, kThesesCaption, literal, ++topic});
+    return pages;
+}
+
+} // namespace screens

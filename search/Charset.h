@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace search {
+
+// The charset a page is read in: the one it declares (a byte-order mark, or a meta tag
+// among its first bytes), else UTF-8 when its bytes are valid UTF-8, else windows-1251,
+// in which the course's older pages were saved.
+enum class Charset { Utf8, Windows1251, Other };
+
+struct Decoded {
+    QString text;
+    Charset charset = Charset::Utf8;
+    QByteArray declared; // as the page names it, empty if it names none
+};
+
+Decoded decodePage(const QByteArray& bytes);
+
+// windows-1251 to text; every byte has a character (0x98 has none, and reads as U+FFFD).
+QString fromWindows1251(const QByteArray& bytes);
+
+} // namespace search

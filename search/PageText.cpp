@@ -1,0 +1,187 @@
+#include "PageText.h"
+
+#include <gumbo.h>
+#include <vector>
+
+namespace search {
+
+namespace {
+bool isHidden(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_SVG:
+    case GUMBO_TAG_MATH:
+    case GUMBO_TAG_OBJECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements after which the text goes on as a new piece, not glued to the next word.
+bool breaksText(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_ABBR:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_STRIKE:
+        return false;
+    default:
+        return true;
+    }
+}
+
+const char* attribute(const GumboElement& e, const char* name)
+{
+    const GumboAttribute* a = gumbo_get_attribute(&e.attributes, name);
+    return a ? a->value : nullptr;
+}
+
+struct Walker {
+    QByteArray text;
+    QByteArray title;
+    QStringList links;
+
+    void separate()
+    {
+        if (!text.isEmpty() && !text.endsWith(' '))
+            text += ' ';
+    }
+    void append(const char* s)
+    {
+        for (; *s; ++s) {
+            const char c = *s;
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f')
+                separate();
+            else
+                text += c;
+        }
+    }
+
+    void collectTitle(const GumboElement& e)
+    {
+        if (!title.isEmpty())
+            return;
+        for (unsigned i = 0; i < e.children.length; ++i) {
+            const auto* c = static_cast<const GumboNode*>(e.children.data[i]);
+            if (c->type == GUMBO_NODE_TEXT)
+                title += c->v.text.text;
+        }
+    }
+
+    // Whether the element's children are to be read.
+    bool enter(const GumboElement& e)
+    {
+        switch (e.tag) {
+        case GUMBO_TAG_A:
+        case GUMBO_TAG_AREA:
+            if (const char* href = attribute(e, "href"))
+                links << QString::fromUtf8(href);
+            break;
+        case GUMBO_TAG_FRAME:
+        case GUMBO_TAG_IFRAME:
+            if (const char* src = attribute(e, "src"))
+                links << QString::fromUtf8(src);
+            break;
+        case GUMBO_TAG_TITLE:
+            collectTitle(e);
+            return false;
+        case GUMBO_TAG_IMG:
+            // A picture's words are what stands for it when it is not drawn.
+            if (const char* alt = attribute(e, "alt")) {
+                separate();
+                append(alt);
+            }
+            break;
+        default:
+            break;
+        }
+        if (isHidden(e.tag))
+            return false;
+        if (breaksText(e.tag))
+            separate();
+        return true;
+    }
+
+    // Iterative, so that a page nested thousands of levels deep cannot exhaust the stack.
+    void walk(const GumboNode* root)
+    {
+        struct Frame {
+            const GumboNode* node;
+            unsigned next;
+        };
+        std::vector<Frame> stack{{root, 0}};
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            const GumboNode* n = f.node;
+            if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_CDATA) {
+                append(n->v.text.text);
+                stack.pop_back();
+                continue;
+            }
+            if (n->type == GUMBO_NODE_WHITESPACE || n->type == GUMBO_NODE_COMMENT) {
+                if (n->type == GUMBO_NODE_WHITESPACE)
+                    separate();
+                stack.pop_back();
+                continue;
+            }
+            const bool element = n->type != GUMBO_NODE_DOCUMENT;
+            if (f.next == 0 && element && !enter(n->v.element)) {
+                stack.pop_back();
+                continue;
+            }
+            const GumboVector& children
+                = element ? n->v.element.children : n->v.document.children;
+            if (f.next < children.length) {
+                stack.push_back({static_cast<const GumboNode*>(children.data[f.next++]), 0});
+            } else {
+                if (element && breaksText(n->v.element.tag))
+                    separate();
+                stack.pop_back();
+            }
+        }
+    }
+};
+
+QString simplified(const QByteArray& utf8)
+{
+    return QString::fromUtf8(utf8).simplified();
+}
+} // namespace
+
+PageText extractText(const QByteArray& html)
+{
+    const Decoded decoded = decodePage(html);
+    const QByteArray utf8 = decoded.text.toUtf8();
+    const GumboOptions options = kGumboDefaultOptions;
+    GumboOutput* output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
+    Walker w;
+    w.walk(output->document);
+    gumbo_destroy_output(&options, output);
+
+    PageText page;
+    page.title = simplified(w.title);
+    page.text = simplified(w.text);
+    page.links = w.links;
+    page.charset = decoded.charset;
+    return page;
+}
+
+} // namespace search

@@ -1,0 +1,288 @@
+// Xapian's headers use words that Qt's headers define as macros: they come first.
+#include <xapian.h>
+
+#include "SearchIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QUrl>
+
+namespace search {
+
+namespace {
+// A title word counts as much as this many words of the text.
+constexpr unsigned kTitleWeight = 5;
+// Longer words made from a query word ("моделирование" for "модели") count for this
+// share of the word itself, so that they come after its own forms.
+constexpr double kLongerWordShare = 0.3;
+// How many of the longer words one query word takes in, the most frequent first.
+constexpr Xapian::termcount kLongerWords = 50;
+// Shorter stems would take in unrelated words.
+constexpr int kLongerWordStem = 4;
+// Bytes of text around the words; two bytes make a Cyrillic letter.
+constexpr size_t kSnippetBytes = 320;
+
+// The Russian stemmer, with ё read as е, for the texts as they stand: the snippets are
+// cut from the page's own text, where the words keep their ё.
+class RussianStem final : public Xapian::StemImplementation {
+public:
+    std::string operator()(const std::string& word) override
+    {
+        std::string w = word;
+        for (std::size_t at = 0; (at = w.find("\xD1\x91", at)) != std::string::npos;)
+            w.replace(at, 2, "\xD0\xB5");
+        return m_russian(w);
+    }
+    std::string get_description() const override { return "russian, ё as е"; }
+
+private:
+    Xapian::Stem m_russian{"russian"};
+};
+
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString fromUtf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.category() == QChar::Mark_NonSpacing;
+}
+
+// The words of a text as they stand, in order.
+template <class F> void forEachWord(const QString& text, F&& f)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && !isWordChar(text[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && isWordChar(text[i]))
+            ++i;
+        if (i > start && !f(QStringView(text).mid(start, i - start)))
+            return;
+    }
+}
+
+QString escaped(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+} // namespace
+
+QString normalised(const QString& text)
+{
+    QString s = text.toLower();
+    s.replace(QChar(0x0451), QChar(0x0435));
+    return s;
+}
+
+struct SearchIndex::Data {
+    Xapian::WritableDatabase db{std::string(), Xapian::DB_BACKEND_INMEMORY};
+    Xapian::Stem stem{new RussianStem};
+    Xapian::TermGenerator terms;
+    std::vector<Page> pages;
+    std::vector<QString> texts;
+
+    Data()
+    {
+        terms.set_stemmer(stem);
+        terms.set_stemming_strategy(Xapian::TermGenerator::STEM_SOME);
+    }
+
+    struct QueryWord {
+        std::string raw;  // lower case, ё as е
+        std::string stem; // empty where the word is not stemmed (it starts with a digit)
+        bool longer = false;
+    };
+
+    std::vector<QueryWord> parse(const QString& query)
+    {
+        std::vector<QueryWord> words;
+        forEachWord(normalised(query), [&](QStringView w) {
+            QueryWord q;
+            q.raw = utf8(w.toString());
+            if (w.front().isLetter()) {
+                q.stem = stem(q.raw);
+                q.longer = fromUtf8(q.stem).size() >= kLongerWordStem;
+            }
+            words.push_back(std::move(q));
+            return true;
+        });
+        return words;
+    }
+
+    static Xapian::Query wordQuery(const QueryWord& w)
+    {
+        if (w.stem.empty())
+            return Xapian::Query(w.raw);
+        // The form as typed weighs a little more than the other forms of the word.
+        std::vector<Xapian::Query> forms{Xapian::Query("Z" + w.stem), Xapian::Query(w.raw)};
+        if (w.longer)
+            forms.emplace_back(Xapian::Query::OP_SCALE_WEIGHT,
+                Xapian::Query(Xapian::Query::OP_WILDCARD, "Z" + w.stem, kLongerWords,
+                    Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT),
+                kLongerWordShare);
+        return Xapian::Query(Xapian::Query::OP_OR, forms.begin(), forms.end());
+    }
+
+    // The first word of the text that answers one of the query's words: a form of it if
+    // there is one, else a longer word made from it.
+    QString firstWord(const QString& text, const std::vector<QueryWord>& words)
+    {
+        QHash<QString, std::string> stems;
+        QString longer;
+        QString found;
+        forEachWord(text, [&](QStringView w) {
+            const QString n = normalised(w.toString());
+            auto it = stems.find(n);
+            if (it == stems.end())
+                it = stems.insert(n, stem(utf8(n)));
+            const std::string& s = *it;
+            for (const QueryWord& q : words) {
+                if ((!q.stem.empty() && s == q.stem) || utf8(n) == q.raw) {
+                    found = w.toString();
+                    return false;
+                }
+                if (longer.isEmpty() && q.longer && s.compare(0, q.stem.size(), q.stem) == 0)
+                    longer = w.toString();
+            }
+            return true;
+        });
+        return found.isEmpty() ? longer : found;
+    }
+};
+
+SearchIndex::SearchIndex()
+    : d(std::make_unique<Data>())
+{}
+
+SearchIndex::~SearchIndex() = default;
+SearchIndex::SearchIndex(SearchIndex&&) noexcept = default;
+SearchIndex& SearchIndex::operator=(SearchIndex&&) noexcept = default;
+
+const std::vector<Page>& SearchIndex::pages() const
+{
+    return d->pages;
+}
+
+void SearchIndex::add(const Source& source, const PageText& text, bool linked)
+{
+    Xapian::Document doc;
+    d->terms.set_document(doc);
+    d->terms.index_text(utf8(normalised(text.title)), kTitleWeight);
+    d->terms.increase_termpos();
+    d->terms.index_text(utf8(normalised(text.text)));
+    d->db.add_document(doc);
+    d->pages.push_back({source.path, source.owner, source.caption,
+        text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked});
+    d->texts.push_back(text.text);
+}
+
+std::vector<Match> SearchIndex::find(const QString& query, int limit) const
+{
+    std::vector<Match> out;
+    const std::vector<Data::QueryWord> words = d->parse(query);
+    if (words.empty() || d->pages.empty() || limit <= 0)
+        return out;
+    std::vector<Xapian::Query> parts;
+    for (const auto& w : words)
+        parts.push_back(Data::wordQuery(w));
+
+    Xapian::Enquire enquire(d->db);
+    enquire.set_query(Xapian::Query(Xapian::Query::OP_AND, parts.begin(), parts.end()));
+    Xapian::MSet mset = enquire.get_mset(0, Xapian::doccount(limit));
+    // No page has all the words: the pages with most of them.
+    if (mset.empty() && parts.size() > 1) {
+        enquire.set_query(Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end()));
+        mset = enquire.get_mset(0, Xapian::doccount(limit));
+    }
+    for (auto it = mset.begin(); it != mset.end(); ++it) {
+        const int page = int(*it) - 1;
+        const QString& text = d->texts[std::size_t(page)];
+        Match m;
+        m.page = page;
+        m.weight = it.get_weight();
+        m.snippet = fromUtf8(mset.snippet(utf8(text), kSnippetBytes, d->stem,
+            Xapian::MSet::SNIPPET_BACKGROUND_MODEL | Xapian::MSet::SNIPPET_EXHAUSTIVE, "<b>",
+            "</b>", "…"));
+        m.word = d->firstWord(text, words);
+        if (m.word.isEmpty())
+            m.word = d->firstWord(d->pages[std::size_t(page)].title, words);
+        if (m.snippet.isEmpty())
+            m.snippet = escaped(text.left(160));
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+namespace {
+QByteArray readPage(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The local page a link leads to, or nothing: other sites, anchors in the same page and
+// files that are not pages are not followed.
+QString linkedPage(const QString& from, const QString& link)
+{
+    const QUrl url(link.trimmed());
+    if (!url.isValid() || (!url.scheme().isEmpty() && url.scheme() != QLatin1String("file")))
+        return {};
+    const QUrl target = QUrl::fromLocalFile(from).resolved(url);
+    if (!target.isLocalFile())
+        return {};
+    const QString path = target.toLocalFile();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
+        return {};
+    return path;
+}
+
+QString key(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+} // namespace
+
+SearchIndex SearchIndex::build(const std::vector<Source>& sources)
+{
+    SearchIndex index;
+    QSet<QString> seen;
+    std::vector<std::pair<Source, QStringList>> read;
+    for (const Source& s : sources) {
+        if (seen.contains(key(s.path)))
+            continue;
+        const QFileInfo info(s.path);
+        if (!info.isFile())
+            continue;
+        const PageText text = extractText(readPage(s.path));
+        seen.insert(key(s.path));
+        index.add(s, text);
+        read.emplace_back(s, text.links);
+    }
+    for (const auto& [s, links] : read) {
+        for (const QString& link : links) {
+            const QString path = linkedPage(s.path, link);
+            if (path.isEmpty() || seen.contains(key(path)) || !QFileInfo(path).isFile())
+                continue;
+            seen.insert(key(path));
+            index.add({path, s.owner, s.caption}, extractText(readPage(path)), true);
+        }
+    }
+    return index;
+}
+
+} // namespace search

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "SearchIndex.h"
+#include "TextbookSearch.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Form;
+}
+
+// The pages the screens open of their own, under the content root, each with the screen
+// that owns it.
+std::vector<search::Source> textbookSources(const QString& root);
+
+// The search of the whole textbook the program's find bars reach: the pages are read in
+// a worker thread once the main menu has first been shown, so start-up does not wait for
+// them; a chosen match is shown by the screen that owns its page.
+class TextbookIndex final : public platform::TextbookSearch {
+    Q_OBJECT
+public:
+    using platform::TextbookSearch::TextbookSearch;
+
+    // Reads the pages in a worker thread; `ready` comes on this object's thread. Only the
+    // first call reads.
+    void start(std::vector<search::Source> sources);
+    // Starts when the menu is first shown: after the splash has handed over to it.
+    void startAfterHandOver(platform::Form& menu);
+    bool isStarted() const { return m_started; }
+
+    bool isReady() const override { return m_index.has_value(); }
+    std::vector<platform::TextbookMatch> find(const QString& query) override;
+    void open(int id, const QString& query) override;
+
+    const search::SearchIndex* index() const { return m_index ? &*m_index : nullptr; }
+
+private:
+    void take(search::SearchIndex index);
+
+    bool m_started = false;
+    std::optional<search::SearchIndex> m_index;
+    // The word each page of the last answer was listed for, by page.
+    QHash<int, QString> m_words;
+};

@@ -1,0 +1,331 @@
+// Search of the whole textbook: which page comes first for a query on the sample course,
+// Russian word forms, the charsets pages come in, the text a page gives and the pages its
+// links add.
+#include "ContentPath.h"
+#include "PageText.h"
+#include "SearchIndex.h"
+#include "TextbookPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using search::Charset;
+
+namespace {
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The pages the program indexes, with their owners, under a content root.
+std::vector<search::Source> sources(const QString& root)
+{
+    std::vector<search::Source> out;
+    for (const screens::TextbookPage& p : screens::textbookPages())
+        out.push_back({screens::contentPath(root, p.document), text(p.screen), text(p.caption)});
+    return out;
+}
+
+QByteArray cp1251(const QString& s)
+{
+    // Cyrillic letters only, as the fixtures use them: А..я at 0xC0..0xFF, Ё and ё.
+    QByteArray out;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out += char(u);
+        else if (u >= 0x0410 && u <= 0x044F)
+            out += char(0xC0 + (u - 0x0410));
+        else if (u == 0x0401)
+            out += char(0xA8);
+        else if (u == 0x0451)
+            out += char(0xB8);
+        else
+            out += '?';
+    }
+    return out;
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+}
+
+QString fileOf(const search::SearchIndex& index, const search::Match& m)
+{
+    return QFileInfo(index.pages()[std::size_t(m.page)].path).fileName();
+}
+
+QStringList filesFor(const search::SearchIndex& index, const QString& query)
+{
+    QStringList files;
+    for (const search::Match& m : index.find(query))
+        files << fileOf(index, m);
+    return files;
+}
+
+search::PageText page(const QString& title, const QString& body)
+{
+    search::PageText t;
+    t.title = title;
+    t.text = body;
+    return t;
+}
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+    search::SearchIndex m_sample;
+
+private slots:
+    void initTestCase()
+    {
+        const QString root = QStringLiteral(TEXTBOOK_SAMPLE_CONTENT);
+        QVERIFY(QFileInfo::exists(root + QStringLiteral("/1/lab5.htm")));
+        m_sample = search::SearchIndex::build(sources(root));
+    }
+
+    // The 22 documents and the eleven topics; the sample's pages link only one another.
+    void samplePages()
+    {
+        QCOMPARE(m_sample.pages().size(), std::size_t(33));
+        QStringList owners;
+        for (const search::Page& p : m_sample.pages()) {
+            QVERIFY2(!p.title.isEmpty(), qPrintable(p.path));
+            QVERIFY(!p.linked);
+            if (QFileInfo(p.path).fileName() == QLatin1String("lab1.htm"))
+                owners << p.owner;
+        }
+        // Shown by the one screen both practicums open it in.
+        QCOMPARE(owners, QStringList{QStringLiteral("Form10")});
+    }
+
+    void firstDocument_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("a word of a title") << "Освещение" << "lab7.htm" << "Form19";
+        QTest::newRow("other forms of the words") << "источником света" << "lab7.htm" << "Form19";
+        QTest::newRow("upper case") << "ЧАСТИЦЫ" << "lab13.htm" << "Form25";
+        QTest::newRow("plural of a topic's title") << "кривые Безье" << "t4.htm" << "Form16";
+        QTest::newRow("ё typed as е") << "твердых тел" << "lab14.htm" << "Form26";
+        QTest::newRow("е typed as ё") << "трассировкё лучей" << "t11.htm" << "Form16";
+        QTest::newRow("windows-1251 page: interior") << "интерьера" << "Unix.htm" << "Form7";
+        QTest::newRow("windows-1251 page: cameras") << "камерами" << "lab8.htm" << "Form20";
+        QTest::newRow("windows-1251 page: skeleton") << "скелетная анимация" << "lab12.htm"
+                                                     << "Form24";
+        QTest::newRow("windows-1251 topic") << "модель Фонга" << "t6.htm" << "Form16";
+        QTest::newRow("booleans") << "булевых операций" << "4.htm" << "Form6";
+        QTest::newRow("the contents") << "содержание" << "Str.Vzl.htm" << "Form16";
+        QTest::newRow("methodological instructions") << "методические указания" << "ukaz.htm"
+                                                     << "Form28";
+    }
+    void firstDocument()
+    {
+        if (qEnvironmentVariableIsSet("SEARCH_SHOW"))
+            for (const auto& m : m_sample.find(qEnvironmentVariable("SEARCH_SHOW")))
+                qInfo() << fileOf(m_sample, m) << m.weight << m.word << m.snippet;
+        QFETCH(QString, query);
+        QFETCH(QString, first);
+        QFETCH(QString, owner);
+        const std::vector<search::Match> matches = m_sample.find(query);
+        QVERIFY2(!matches.empty(), qPrintable(query));
+        QCOMPARE(fileOf(m_sample, matches.front()), first);
+        QCOMPARE(m_sample.pages()[std::size_t(matches.front().page)].owner, owner);
+        QVERIFY2(matches.front().snippet.contains(QLatin1String("<b>")),
+            qPrintable(matches.front().snippet));
+        QVERIFY(!matches.front().word.isEmpty());
+    }
+
+    // "модели" finds the word's forms, and after them the longer words made from it.
+    void wordForms_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("модели") << "модели" << QStringList{"model", "models", "modelling"};
+        QTest::newRow("Модель") << "Модель" << QStringList{"model", "models", "modelling"};
+        QTest::newRow("моделирования") << "моделирования" << QStringList{"modelling"};
+        QTest::newRow("ёлка, typed with е") << "елки" << QStringList{"fir"};
+        QTest::newRow("елка, typed with ё") << "Ёлкой" << QStringList{"fir"};
+        QTest::newRow("no such word") << "кашалот" << QStringList{};
+        QTest::newRow("only punctuation") << "?!" << QStringList{};
+    }
+    void wordForms()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, order);
+        search::SearchIndex index;
+        const auto add = [&](const char* name, const QString& body) {
+            index.add({QStringLiteral("/f/") + name + QStringLiteral(".htm"), "Form9", "c"},
+                page(QString(), body));
+        };
+        add("modelling", QStringLiteral("Моделирование интерьера и его сцены, снова моделирование."));
+        add("models", QStringLiteral("Построение моделей из сплайнов."));
+        add("model", QStringLiteral("Полигональная модель состоит из вершин."));
+        add("fir", QStringLiteral("Зелёная ёлка."));
+        add("none", QStringLiteral("Ничего общего."));
+        QStringList files;
+        for (const QString& f : filesFor(index, query))
+            files << QFileInfo(f).completeBaseName();
+        // The two forms of the word weigh alike: their order is the index's to choose.
+        if (files.size() == 3 && order.size() == 3) {
+            QCOMPARE(files.last(), order.last());
+            QCOMPARE(QSet<QString>(files.begin(), files.begin() + 2),
+                QSet<QString>(order.begin(), order.begin() + 2));
+        } else {
+            QCOMPARE(files, order);
+        }
+    }
+
+    // The word a chosen match is looked for with in the page, as the page writes it.
+    void wordToFind_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("another form") << "Строим модели и модель." << "моделей" << "модели";
+        QTest::newRow("capitals kept") << "Модель готова." << "модель" << "Модель";
+        QTest::newRow("with ё") << "Зелёная ёлка." << "елки" << "ёлка";
+        QTest::newRow("a longer word only") << "Моделирование сцены." << "модели" << "Моделирование";
+        QTest::newRow("a form before a longer word") << "Моделирование модели." << "модель"
+                                                    << "модели";
+        QTest::newRow("second word of the query") << "Только камеры." << "свет камера" << "камеры";
+    }
+    void wordToFind()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, query);
+        QFETCH(QString, word);
+        search::SearchIndex index;
+        index.add({"/p.htm", "Form9", "c"}, page(QString(), body));
+        const auto matches = index.find(query);
+        QCOMPARE(matches.size(), std::size_t(1));
+        QCOMPARE(matches.front().word, word);
+    }
+
+    void snippet()
+    {
+        search::SearchIndex index;
+        index.add({"/p.htm", "Form9", "c"},
+            page(QStringLiteral("Заголовок"),
+                QStringLiteral("Если a < b & c > d, то строим <модели> сцены.")));
+        const auto matches = index.find(QStringLiteral("модель"));
+        QCOMPARE(matches.size(), std::size_t(1));
+        const QString s = matches.front().snippet;
+        QVERIFY2(s.contains(QStringLiteral("&lt;<b>модели</b>&gt;")), qPrintable(s));
+        QVERIFY2(s.contains(QStringLiteral("a &lt; b &amp; c &gt; d")), qPrintable(s));
+    }
+
+    void charset_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("charset");
+        const QString word = QStringLiteral("Ёжик в тумане");
+        const QByteArray w1251 = cp1251(word);
+        const QByteArray utf8 = word.toUtf8();
+        QTest::newRow("declared windows-1251, http-equiv")
+            << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+                   + w1251 << int(Charset::Windows1251);
+        QTest::newRow("declared cp1251, meta charset, upper case")
+            << "<META CHARSET='CP1251'><p>" + w1251 << int(Charset::Windows1251);
+        QTest::newRow("windows-1251, undeclared") << "<p>" + w1251 << int(Charset::Windows1251);
+        QTest::newRow("UTF-8, undeclared") << "<p>" + utf8 << int(Charset::Utf8);
+        QTest::newRow("UTF-8, declared") << "<meta charset=\"utf-8\"><p>" + utf8
+                                         << int(Charset::Utf8);
+        QTest::newRow("UTF-8 with a byte-order mark, declared otherwise")
+            << "\xEF\xBB\xBF<meta charset=\"windows-1251\"><p>" + utf8 << int(Charset::Utf8);
+        QTest::newRow("KOI8-R, declared")
+            << "<meta charset=\"koi8-r\"><p>" + QByteArray("\xb3\xd6\xc9\xcb \xd7 \xd4\xd5\xcd\xc1\xce\xc5")
+            << int(Charset::Other);
+    }
+    void charset()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, charset);
+        const search::PageText t = search::extractText(bytes);
+        QCOMPARE(int(t.charset), charset);
+        QCOMPARE(t.text, QStringLiteral("Ёжик в тумане"));
+    }
+
+    void pageText_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("scripts, styles and drawings are not text")
+            << QByteArray("<title>Т</title><style>p{color:red}</style><script>var x='<p>'</script>"
+                          "<p>видно</p><svg><text>Box</text></svg><noscript>нет</noscript>")
+            << "Т" << "видно" << QStringList{};
+        QTest::newRow("blocks part words, inline elements do not")
+            << QByteArray("<p>раз</p><p>два</p>мо<b>дель</b><table><tr><td>три<td>четыре</table>")
+            << "" << "раз два модель три четыре" << QStringList{};
+        QTest::newRow("entities, and a picture's words")
+            << QByteArray("<p>a&amp;b&nbsp;c &lt;d&gt;</p><img src=x.png alt=\"рисунок куба\">")
+            << "" << QString::fromUtf8("a&b\u00a0c <d> рисунок куба").simplified()
+            << QStringList{};
+        QTest::newRow("links, frames and areas, as written")
+            << QByteArray("<a href=\"t1.htm\">1</a><a name=x> 2</a><iframe src=\"f.htm\"></iframe>"
+                          "<map><area href=\"Pravila%20zachity.htm\"></map>")
+            << "" << "1 2" << QStringList{"t1.htm", "f.htm", "Pravila%20zachity.htm"};
+        QByteArray deep;
+        for (int i = 0; i < 20000; ++i)
+            deep += "<div>";
+        QTest::newRow("nested very deep") << deep + "дно" << "" << "дно" << QStringList{};
+        QTest::newRow("plain text") << QByteArray("просто  текст\r\nбез разметки") << ""
+                                    << "просто текст без разметки" << QStringList{};
+    }
+    void pageText()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QStringList, links);
+        const search::PageText t = search::extractText(html);
+        QCOMPARE(t.title, title);
+        QCOMPARE(t.text, text);
+        QCOMPARE(t.links, links);
+    }
+
+    // The pages one link away are read too, and shown by the screen whose page links them.
+    void linkedPages()
+    {
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        write(r + "/a.htm",
+            "<a href=\"sub/b.htm#part\">b</a><a href=\"http://example.org/c.htm\">c</a>"
+            "<a href=\"#top\">top</a><a href=\"missing.htm\">m</a><a href=\"pic.png\">p</a>"
+            "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a>");
+        write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../far.htm\">far</a>");
+        write(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ")));
+        write(r + "/far.htm", "далеко");
+        write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник");
+        write(r + "/example.org/c.htm", "чужой сайт");
+        const search::SearchIndex index = search::SearchIndex::build({
+            {r + "/a.htm", "Form9", "Лабораторная работа №2"},
+            {r + "/s.htm", "Form16", "Тезисы лекций"},
+            {r + "/nothing.htm", "Form7", "нет"},
+        });
+        QStringList got;
+        for (const search::Page& p : index.pages())
+            got << QDir(r).relativeFilePath(p.path) + QLatin1Char(' ') + p.owner
+                    + (p.linked ? QStringLiteral(" linked") : QString());
+        QCOMPARE(got, (QStringList{"a.htm Form9", "s.htm Form16", "sub/b.htm Form9 linked",
+                          "d e.htm Form9 linked"}));
+        QStringList found = filesFor(index, QStringLiteral("страницы"));
+        found.sort();
+        QCOMPARE(found, (QStringList{"b.htm", "d e.htm"}));
+        QCOMPARE(index.pages()[2].title, QStringLiteral("Б"));
+        QCOMPARE(index.pages()[3].title, QStringLiteral("d e.htm"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"
