@@ -67,6 +67,9 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     m_scope->setObjectName(QStringLiteral("findScope"));
     m_scope->addItems({QStringLiteral("на странице"), QStringLiteral("во всём учебнике")});
     m_scope->setFocusPolicy(Qt::NoFocus);
+    // Both scopes' names in full, whichever is chosen.
+    m_scope->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_scope->setMinimumWidth(m_scope->sizeHint().width());
     m_scope->setToolTip(QStringLiteral("Где искать (Ctrl+F, Ctrl+Shift+F)"));
     m_scope->hide();
     m_busy->setObjectName(QStringLiteral("findBusy"));
@@ -110,8 +113,10 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
 void BrowserFindBar::open()
 {
     setScope(false);
-    place();
+    // Shown first: a part that shows or hides with the scope counts in the size only once
+    // the bar itself is on view.
     show();
+    place();
     raise();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
@@ -127,8 +132,8 @@ void BrowserFindBar::openTextbook()
         return;
     }
     setScope(true);
-    place();
     show();
+    place();
     raise();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
@@ -139,7 +144,6 @@ void BrowserFindBar::openTextbook()
 void BrowserFindBar::findInPage(const QString& text)
 {
     open();
-    // Typed afresh, the text starts from the page's first hit.
     if (m_field->text() == text)
         find({});
     else
@@ -299,6 +303,8 @@ void BrowserFindBar::place()
 {
     if (!m_view)
         return;
+    // A part shown or hidden since the last time is counted now, not at the next pass.
+    layout()->invalidate();
     const QSize hint = sizeHint();
     const int wanted = m_textbook ? qMax(hint.width(), kTextbookWidth) : hint.width();
     const int width = qMin(wanted, m_view->width());

@@ -55,8 +55,10 @@ private:
         doc.setDocumentMargin(0);
         doc.setHtml(index.data(kHtmlRole).toString());
         const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
+        // Before the list is laid out its rows are measured at the bar's usual width, not at
+        // a sliver of it.
         const int width = option.rect.width() > 0 ? option.rect.width()
-            : list ? list->viewport()->width() : 400;
+            : qMax(list ? list->viewport()->width() : 0, 480);
         doc.setTextWidth(qMax(100, width - 2 * kPadding));
     }
 };

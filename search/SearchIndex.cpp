@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
+#include <set>
 
 namespace search {
 
@@ -134,30 +136,77 @@ struct SearchIndex::Data {
         return Xapian::Query(Xapian::Query::OP_OR, forms.begin(), forms.end());
     }
 
-    // The first word of the text that answers one of the query's words: a form of it if
-    // there is one, else a longer word made from it.
-    QString firstWord(const QString& text, const std::vector<QueryWord>& words)
+    // How many pages hold a query word in any of its forms: the fewer, the more it says.
+    Xapian::doccount frequency(const QueryWord& w) const
     {
+        return db.get_termfreq(w.stem.empty() ? w.raw : "Z" + w.stem);
+    }
+
+    // What to look for in the page once it is shown, as the page writes it: the query's
+    // words where they stand side by side in the text; else the first form of its rarest
+    // word that the text holds; else a longer word made from one of them.
+    QString wordsInText(const QString& text, const std::vector<QueryWord>& words)
+    {
+        struct Token {
+            qsizetype start, end;
+            int exact = -1;  // the query word it is a form of
+            int longer = -1; // the query word it is made from
+        };
+        std::vector<Token> tokens;
         QHash<QString, std::string> stems;
-        QString longer;
-        QString found;
         forEachWord(text, [&](QStringView w) {
             const QString n = normalised(w.toString());
             auto it = stems.find(n);
             if (it == stems.end())
                 it = stems.insert(n, stem(utf8(n)));
             const std::string& s = *it;
-            for (const QueryWord& q : words) {
-                if ((!q.stem.empty() && s == q.stem) || utf8(n) == q.raw) {
-                    found = w.toString();
-                    return false;
+            const std::string raw = utf8(n);
+            Token t{w.data() - text.data(), w.data() - text.data() + w.size()};
+            for (int i = 0; i < int(words.size()); ++i) {
+                const QueryWord& q = words[std::size_t(i)];
+                if ((!q.stem.empty() && s == q.stem) || raw == q.raw) {
+                    t.exact = i;
+                    break;
                 }
-                if (longer.isEmpty() && q.longer && s.compare(0, q.stem.size(), q.stem) == 0)
-                    longer = w.toString();
+                if (t.longer < 0 && q.longer && s.compare(0, q.stem.size(), q.stem) == 0)
+                    t.longer = i;
             }
+            tokens.push_back(t);
             return true;
         });
-        return found.isEmpty() ? longer : found;
+
+        std::set<std::string> distinct;
+        for (const QueryWord& q : words)
+            distinct.insert(q.raw);
+        if (distinct.size() > 1) {
+            // A run of answering words, parted by blanks only, that holds every query word.
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                std::set<std::string> seen;
+                for (std::size_t j = i; j < tokens.size() && tokens[j].exact >= 0; ++j) {
+                    if (j > i && !text.mid(tokens[j - 1].end, tokens[j].start - tokens[j - 1].end)
+                                       .trimmed()
+                                       .isEmpty())
+                        break;
+                    seen.insert(words[std::size_t(tokens[j].exact)].raw);
+                    if (seen.size() == distinct.size())
+                        return text.mid(tokens[i].start, tokens[j].end - tokens[i].start);
+                }
+            }
+        }
+        std::vector<int> order(words.size());
+        for (int i = 0; i < int(order.size()); ++i)
+            order[std::size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return frequency(words[std::size_t(a)]) < frequency(words[std::size_t(b)]);
+        });
+        for (int i : order)
+            for (const Token& t : tokens)
+                if (t.exact == i)
+                    return text.mid(t.start, t.end - t.start);
+        for (const Token& t : tokens)
+            if (t.longer >= 0)
+                return text.mid(t.start, t.end - t.start);
+        return {};
     }
 };
 
@@ -214,9 +263,9 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
         m.snippet = fromUtf8(mset.snippet(utf8(text), kSnippetBytes, d->stem,
             Xapian::MSet::SNIPPET_BACKGROUND_MODEL | Xapian::MSet::SNIPPET_EXHAUSTIVE, "<b>",
             "</b>", "…"));
-        m.word = d->firstWord(text, words);
+        m.word = d->wordsInText(text, words);
         if (m.word.isEmpty())
-            m.word = d->firstWord(d->pages[std::size_t(page)].title, words);
+            m.word = d->wordsInText(d->pages[std::size_t(page)].title, words);
         if (m.snippet.isEmpty())
             m.snippet = escaped(text.left(160));
         out.push_back(std::move(m));

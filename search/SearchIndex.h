@@ -33,8 +33,8 @@ struct Match {
     // A piece of the page's text around the words, as HTML: the text escaped, each word
     // that matched between <b> and </b>.
     QString snippet;
-    // The first word of the page that answers the query, as the page writes it: what to
-    // look for in the page once it is shown.
+    // What to look for in the page once it is shown, as the page writes it: the query's
+    // words where they stand together, else the first form of its rarest word.
     QString word;
 };
 

@@ -197,6 +197,14 @@ private slots:
         QTest::newRow("a form before a longer word") << "Моделирование модели." << "модель"
                                                     << "модели";
         QTest::newRow("second word of the query") << "Только камеры." << "свет камера" << "камеры";
+        QTest::newRow("the words side by side")
+            << "Анимация сцены. Скелетная анимация персонажа." << "скелетную анимацию"
+            << "Скелетная анимация";
+        QTest::newRow("side by side across a tag's blank")
+            << "Об этом: анимация   Скелетная, и т. д." << "анимация скелетная" << "анимация   Скелетная";
+        QTest::newRow("apart: the rarer word")
+            << "Анимация, а потом скелетная модель." << "скелетная анимация" << "скелетная";
+        QTest::newRow("the same word twice") << "Модель и модели." << "модель модели" << "Модель";
     }
     void wordToFind()
     {
@@ -205,8 +213,11 @@ private slots:
         QFETCH(QString, word);
         search::SearchIndex index;
         index.add({"/p.htm", "Form9", "c"}, page(QString(), body));
+        // Makes "анимация" the commoner word.
+        index.add({"/q.htm", "Form9", "c"}, page(QString(), QStringLiteral("анимация")));
         const auto matches = index.find(query);
-        QCOMPARE(matches.size(), std::size_t(1));
+        QVERIFY(!matches.empty());
+        QCOMPARE(fileOf(index, matches.front()), QStringLiteral("p.htm"));
         QCOMPARE(matches.front().word, word);
     }
 

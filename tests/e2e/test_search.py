@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Search of the whole textbook on the real program: Ctrl+Shift+F in a document viewer lists
+the matches of every page; the one chosen is shown by the screen that owns it, a viewer or the
+lecture theses, with the words found in the page."""
+
+import time
+
+from desktop import check, main, wait_until
+from textbook import CAPTION, FORM, VIEWER_VIEW, Textbook
+
+# "Лабораторная работа №1" of the middle column: reachable at every display size.
+START_LABEL = "Label12"
+# The lecture theses' view lies right of the topic column.
+THESES_VIEW = (190, 41, 832, 670)
+
+# Query, the screen that owns the first match, and its view on that screen.
+CASES = [
+    ("скелетную анимацию", "Form24", VIEWER_VIEW),
+    ("трассировкой лучей", "Form16", THESES_VIEW),
+]
+
+# The colour the web engine marks the current hit of a find with.
+ACTIVE_HIT = (255, 150, 50)
+
+
+def hit_pixels(img, colour=ACTIVE_HIT, near=30):
+    step = 2
+    n = 0
+    for y in range(0, img.height, step):
+        for x in range(0, img.width, step):
+            if all(abs(a - b) <= near for a, b in zip(img.pixel(x, y), colour)):
+                n += 1
+    return n
+
+
+def body(run):
+    d = run.desktop
+    tb = Textbook(run).start()
+    if not tb.menu_reached():
+        return
+    wid = None
+    with run.case("a document viewer opens"):
+        wid = tb.open_from_menu(START_LABEL)
+    if wid is None:
+        return
+    start = FORM[CAPTION[START_LABEL].opens]
+    region = tb.region_on_screen(wid, VIEWER_VIEW, start.scaled)
+    with run.case("its page is drawn"):
+        wait_until(lambda: d.screenshot(region).dominant_share() < 0.97, 10, "the page to be drawn")
+
+    for query, owner, view in CASES:
+        screen = FORM[owner]
+        before = d.settle(region)
+        with run.case(f'"{query}": Ctrl+Shift+F lists matches under the field'):
+            d.click(region[0] + region[2] // 2, region[1] + region[3] - 20)
+            d.key("ctrl+shift+f")
+            time.sleep(0.3)
+            d.key("ctrl+a")
+            d.run("xdotool", "type", "--delay", "150", query)
+            # The list drops down under the field, over the page's top right corner.
+            corner = (region[0] + region[2] // 2, region[1], region[2] // 2, region[3] // 2)
+            wait_until(lambda: d.screenshot(corner).difference(before.crop(region[2] // 2, 0, region[2] // 2,
+                                                                           region[3] // 2)) > 0.05,
+                       15, "the list of matches to show")
+            run.keep(d.settle(corner), f"matches for {query}")
+        shown = None
+        with run.case(f'"{query}": the chosen match shows "{screen.title}" with the words found'):
+            d.key("Return")
+
+            def owner_active():
+                active = d.active_window()
+                return active if dict(d.windows()).get(active) == screen.title else None
+
+            shown = wait_until(owner_active, 10, f'"{screen.title}" to be the active window')
+            target = tb.region_on_screen(shown, view, screen.scaled)
+            wait_until(lambda: hit_pixels(d.screenshot(target)) > 20, 10, "the words to be marked in the page")
+            found = d.settle(target)
+            run.keep(found, f"found {query}")
+            # The mark is the find's (a picture may have the colour too): it goes with the bar.
+            d.key("Escape")
+            after = d.settle(target)
+            check(hit_pixels(found) - hit_pixels(after) > 20,
+                  f"no mark of the find went with the find bar ({hit_pixels(found)} -> {hit_pixels(after)})")
+        if shown is not None and shown != wid:
+            tb.leave(screen, shown)
+            d.activate(wid)
+            wait_until(lambda: d.active_window() == wid, 3, "the first viewer to be active again")
+
+
+if __name__ == "__main__":
+    main(body, "search", __doc__)
