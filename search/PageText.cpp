@@ -1,5 +1,7 @@
 #include "PageText.h"
 
+#include <QSet>
+#include <cctype>
 #include <gumbo.h>
 #include <vector>
 
@@ -160,6 +162,53 @@ struct Walker {
     }
 };
 
+// The parser's time grows with the square of the nesting depth, and its clean-up recurses
+// once per level: a page is read up to where it nests deeper than this, far deeper than a
+// course page does, so that a broken or hostile file costs a fraction of a second at worst.
+constexpr int kMaxDepth = 4000;
+
+// Elements that hold nothing, or that the next of their kind closes: they add no depth.
+bool addsNoDepth(const QByteArray& tag)
+{
+    static const QSet<QByteArray> flat{"area", "base", "br", "col", "embed", "hr", "img",
+        "input", "link", "meta", "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr",
+        "td", "th", "option", "frame", "basefont", "isindex", "keygen"};
+    return flat.contains(tag);
+}
+
+QByteArray cutAtDepth(const QByteArray& html, int limit)
+{
+    int depth = 0;
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (html[i] != '<')
+            continue;
+        if (html.mid(i, 4) == "<!--") {
+            const qsizetype end = html.indexOf("-->", i + 4);
+            if (end < 0)
+                break;
+            i = end + 2;
+            continue;
+        }
+        if (html[i + 1] == '/') {
+            depth = qMax(0, depth - 1);
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && isalnum(static_cast<unsigned char>(html[j])))
+            ++j;
+        if (j == i + 1)
+            continue;
+        const qsizetype close = html.indexOf('>', j);
+        const bool selfClosing = close > 0 && html[close - 1] == '/';
+        if (selfClosing || addsNoDepth(html.mid(i + 1, j - i - 1).toLower()))
+            continue;
+        if (++depth > limit)
+            return html.left(i);
+    }
+    return html;
+}
+
 QString simplified(const QByteArray& utf8)
 {
     return QString::fromUtf8(utf8).simplified();
@@ -169,7 +218,7 @@ QString simplified(const QByteArray& utf8)
 PageText extractText(const QByteArray& html)
 {
     const Decoded decoded = decodePage(html);
-    const QByteArray utf8 = decoded.text.toUtf8();
+    const QByteArray utf8 = cutAtDepth(decoded.text.toUtf8(), kMaxDepth);
     const GumboOptions options = kGumboDefaultOptions;
     GumboOutput* output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
     Walker w;

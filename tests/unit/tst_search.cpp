@@ -287,9 +287,14 @@ private slots:
                           "<map><area href=\"Pravila%20zachity.htm\"></map>")
             << "" << "1 2" << QStringList{"t1.htm", "f.htm", "Pravila%20zachity.htm"};
         QByteArray deep;
-        for (int i = 0; i < 20000; ++i)
-            deep += "<div>";
-        QTest::newRow("nested very deep") << deep + "дно" << "" << "дно" << QStringList{};
+        for (int i = 0; i < 3000; ++i)
+            deep += "<div><p><br>";
+        QTest::newRow("nested deep") << deep + "дно" << "" << "дно" << QStringList{};
+        QByteArray huge = "<p>начало";
+        for (int i = 0; i < 100000; ++i)
+            huge += "<div>";
+        QTest::newRow("nested deeper than a page does: read up to there")
+            << huge + "дно" << "" << "начало" << QStringList{};
         QTest::newRow("plain text") << QByteArray("просто  текст\r\nбез разметки") << ""
                                     << "просто текст без разметки" << QStringList{};
     }
