@@ -657,6 +657,17 @@ class Bench:
         finally:
             p.stop()
 
+    def search(self):
+        """The search library on its own, without windows: rows ready for the table."""
+        if not self.a.search:
+            return
+        log("search: index and query times")
+        out = subprocess.run([self.a.search, "--content", self.a.content, "--markdown"],
+                             capture_output=True, text=True)
+        rows = [line for line in out.stdout.splitlines() if line.startswith("|")]
+        if rows:
+            self.results["search"] = rows
+
     def video(self):
         log("video ...")
         prog, anchor = [], []
@@ -747,9 +758,12 @@ def report(b, a, seconds):
                      f"(gst-launch-1.0 playbin, ximagesink) | {t / g:.2f} | ≤ 1.5 | {verdict(t / g, 1.5)} |")
         if not moving:
             lines.append("| Video: the picture did not move in some run: check the clip | | | | | |")
+    lines += r.get("search", [])
     lines.append("")
     lines += ["Raw figures (textbook; anchor):", ""]
     for k, v in r.items():
+        if k == "search":
+            continue
         lines.append(f"- {k}: {_fmt(v)}")
     lines.append("")
     return "\n".join(lines)
@@ -775,7 +789,8 @@ def main():
     ap.add_argument("--results")
     ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
                     help="environment for the textbook only (for trying a change)")
-    ap.add_argument("--only", default="startup,memory,switching,video")
+    ap.add_argument("--search", help="bench-search, which times the search of the whole textbook")
+    ap.add_argument("--only", default="startup,memory,switching,video,search")
     ap.add_argument("--runs-startup", type=int, default=7)
     ap.add_argument("--runs-memory", type=int, default=3)
     ap.add_argument("--runs-video", type=int, default=3)
@@ -791,7 +806,8 @@ def main():
     b = Bench(a)
     try:
         for name in a.only.split(","):
-            {"startup": b.startup, "memory": b.memory_idle, "switching": b.switching, "video": b.video}[name]()
+            {"startup": b.startup, "memory": b.memory_idle, "switching": b.switching, "video": b.video,
+             "search": b.search}[name]()
     finally:
         b.close()
     text = report(b, a, time.monotonic() - started)

@@ -50,6 +50,10 @@ if [ ! -x "$anchors/bench-floor" ] || [ ! -x "$anchors/bench-webview" ]; then
     anchors=$tmp/anchors
 fi
 
+# The search of the whole textbook is timed by a program of the project's own build.
+search=
+[ -x "$build/benchmarks/bench-search" ] && search=$build/benchmarks/bench-search
+
 extra=()
 if [ "${1:-}" = --quick ]; then
     shift
@@ -67,4 +71,5 @@ fi
     --chromium "$(command -v chromium)" \
     --content "$top/content" \
     --results "$results" \
+    ${search:+--search "$search"} \
     "${extra[@]}" "$@"
