@@ -119,10 +119,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${TEXTBOOK_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The Qt libraries both programs link (libqt6multimedia6 also holds the GStreamer media
-# plugin) come from dpkg-shlibdeps, and so does the web engine's helper process
-# (libqt6webenginecore6-bin, through the library's own dependency information); the rest
-# is loaded at run time and listed here.
+# The libraries both programs link (the Qt libraries, libqt6multimedia6 also holding the
+# GStreamer media plugin; Xapian and gumbo for the search) come from dpkg-shlibdeps, and so
+# does the web engine's helper process (libqt6webenginecore6-bin, through the library's own
+# dependency information); the rest is loaded at run time and listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \

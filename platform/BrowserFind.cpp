@@ -42,9 +42,6 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     , m_previous(makeButton(this, QStringLiteral("Предыдущее совпадение (Shift+Enter)")))
     , m_next(makeButton(this, QStringLiteral("Следующее совпадение (Enter)")))
     , m_close(makeButton(this, QStringLiteral("Закрыть (Esc)")))
-    , m_scope(new QComboBox(this))
-    , m_busy(new QProgressBar(this))
-    , m_results(new SearchResultList(this))
 {
     setObjectName(QStringLiteral("findBar"));
     m_field->setObjectName(QStringLiteral("findField"));
@@ -64,32 +61,14 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     m_next->setArrowType(Qt::DownArrow);
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
-    m_scope->setObjectName(QStringLiteral("findScope"));
-    m_scope->addItems({QStringLiteral("на странице"), QStringLiteral("во всём учебнике")});
-    m_scope->setFocusPolicy(Qt::NoFocus);
-    // Both scopes' names in full, whichever is chosen.
-    m_scope->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_scope->setMinimumWidth(m_scope->sizeHint().width());
-    m_scope->setToolTip(QStringLiteral("Где искать (Ctrl+F, Ctrl+Shift+F)"));
-    m_scope->hide();
-    m_busy->setObjectName(QStringLiteral("findBusy"));
-    m_busy->setRange(0, 0);
-    m_busy->setTextVisible(false);
-    m_busy->setMaximumHeight(m_field->fontMetrics().height() / 2 + 2);
-    m_busy->setToolTip(QStringLiteral("Учебник ещё читается…"));
-    m_busy->hide();
-    m_results->hide();
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 3, 3, 3);
     column->setSpacing(3);
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
     column->addLayout(row);
-    column->addWidget(m_busy);
-    column->addWidget(m_results);
+    m_row = row;
     row->addWidget(m_field, 1);
-    row->addWidget(m_scope);
     row->addWidget(m_count);
     row->addWidget(m_previous);
     row->addWidget(m_next);
@@ -99,12 +78,6 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     connect(m_previous, &QToolButton::clicked, this, &BrowserFindBar::findPrevious);
     connect(m_next, &QToolButton::clicked, this, &BrowserFindBar::findNext);
     connect(m_close, &QToolButton::clicked, this, &BrowserFindBar::dismiss);
-    connect(m_scope, &QComboBox::activated, this, [this](int index) {
-        setScope(index == 1);
-        m_field->setFocus(Qt::OtherFocusReason);
-        find({});
-    });
-    connect(m_results, &SearchResultList::chosen, this, &BrowserFindBar::choose);
 
     view->installEventFilter(this);
     hide();
@@ -151,26 +124,64 @@ void BrowserFindBar::findInPage(const QString& text)
     m_field->selectAll();
 }
 
+void BrowserFindBar::addScopeParts()
+{
+    if (m_scope)
+        return;
+    m_scope = new QComboBox(this);
+    m_scope->setObjectName(QStringLiteral("findScope"));
+    m_scope->addItems({QStringLiteral("на странице"), QStringLiteral("во всём учебнике")});
+    m_scope->setFocusPolicy(Qt::NoFocus);
+    // Both scopes' names in full, whichever is chosen.
+    m_scope->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_scope->setMinimumWidth(m_scope->sizeHint().width());
+    m_scope->setToolTip(QStringLiteral("Где искать (Ctrl+F, Ctrl+Shift+F)"));
+    m_busy = new QProgressBar(this);
+    m_busy->setObjectName(QStringLiteral("findBusy"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumHeight(m_field->fontMetrics().height() / 2 + 2);
+    m_busy->setToolTip(QStringLiteral("Учебник ещё читается…"));
+    m_busy->hide();
+    m_results = new SearchResultList(this);
+    m_results->hide();
+    m_row->insertWidget(1, m_scope);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->addWidget(m_busy);
+    column->addWidget(m_results);
+    connect(m_scope, &QComboBox::activated, this, [this](int index) {
+        setScope(index == 1);
+        m_field->setFocus(Qt::OtherFocusReason);
+        find({});
+    });
+    connect(m_results, &SearchResultList::chosen, this, &BrowserFindBar::choose);
+}
+
 void BrowserFindBar::setScope(bool textbook)
 {
     TextbookSearch* search = textbookSearch();
-    m_scope->setVisible(search != nullptr);
+    // Made on first use: 22 views need none of it to start.
+    if (search)
+        addScopeParts();
+    if (m_scope)
+        m_scope->setVisible(search != nullptr);
     textbook = textbook && search;
     if (textbook == m_textbook && isVisible())
         return;
     m_textbook = textbook;
-    m_scope->setCurrentIndex(textbook ? 1 : 0);
+    if (m_scope)
+        m_scope->setCurrentIndex(textbook ? 1 : 0);
     m_field->setPlaceholderText(
         textbook ? QStringLiteral("Найти во всём учебнике") : QStringLiteral("Найти на странице"));
     m_previous->setToolTip(textbook ? QStringLiteral("Предыдущая страница (Вверх)")
                                     : QStringLiteral("Предыдущее совпадение (Shift+Enter)"));
     m_next->setToolTip(textbook ? QStringLiteral("Следующая страница (Вниз)")
                                 : QStringLiteral("Следующее совпадение (Enter)"));
-    if (!textbook) {
+    if (!textbook && m_results) {
         m_results->hide();
         m_busy->hide();
         m_results->setMatches({});
-    } else if (m_view && m_view->page()) {
+    } else if (textbook) if (m_view && m_view->page()) {
         // The page's own hits are not what the list answers.
         ++m_request;
         m_view->page()->findText(QString());

@@ -5,6 +5,7 @@
 #include <QWebEnginePage>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -43,6 +44,7 @@ public:
     // Lays the bar over the view's corner again.
     void place();
     bool textbookScope() const { return m_textbook; }
+    // Made when the bar first opens with a search installed.
     SearchResultList* results() const { return m_results; }
     // A search of the textbook typed before its pages are read waits for them.
     bool isWaiting() const { return m_waiting; }
@@ -60,6 +62,7 @@ private:
     void find(QWebEnginePage::FindFlags flags);
     void showResult(const QWebEngineFindTextResult& result);
     void setNoHit(bool noHit);
+    void addScopeParts();
     void setScope(bool textbook);
     void searchTextbook();
     void choose(int id);
@@ -70,9 +73,11 @@ private:
     QToolButton* m_previous;
     QToolButton* m_next;
     QToolButton* m_close;
-    QComboBox* m_scope;
-    QProgressBar* m_busy;
-    SearchResultList* m_results;
+    QHBoxLayout* m_row;
+    // The second scope's parts, made when the bar first opens with a search installed.
+    QComboBox* m_scope = nullptr;
+    QProgressBar* m_busy = nullptr;
+    SearchResultList* m_results = nullptr;
     // Only the answer to the latest request counts; earlier ones may still arrive.
     int m_request = 0;
     bool m_noHit = false;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace search {
@@ -274,12 +275,12 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
 }
 
 namespace {
-QByteArray readPage(const QString& path)
+std::optional<PageText> readPage(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return extractText(f.readAll());
 }
 
 // The local page a link leads to, or nothing: other sites, anchors in the same page and
@@ -314,21 +315,23 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources)
     for (const Source& s : sources) {
         if (seen.contains(key(s.path)))
             continue;
-        const QFileInfo info(s.path);
-        if (!info.isFile())
+        const std::optional<PageText> text = readPage(s.path);
+        if (!text)
             continue;
-        const PageText text = extractText(readPage(s.path));
         seen.insert(key(s.path));
-        index.add(s, text);
-        read.emplace_back(s, text.links);
+        index.add(s, *text);
+        read.emplace_back(s, text->links);
     }
     for (const auto& [s, links] : read) {
         for (const QString& link : links) {
             const QString path = linkedPage(s.path, link);
-            if (path.isEmpty() || seen.contains(key(path)) || !QFileInfo(path).isFile())
+            if (path.isEmpty() || seen.contains(key(path)))
+                continue;
+            const std::optional<PageText> text = readPage(path);
+            if (!text)
                 continue;
             seen.insert(key(path));
-            index.add({path, s.owner, s.caption}, extractText(readPage(path)), true);
+            index.add({path, s.owner, s.caption}, *text, true);
         }
     }
     return index;

@@ -6,10 +6,10 @@ set -euo pipefail
 build_pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
-  libgl-dev
+  libgl-dev libxapian-dev libgumbo-dev
 )
 run_pkgs=(
-  libqt6webenginecore6-bin
+  libqt6webenginecore6-bin libxapian30 libgumbo1
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-x
   fonts-urw-base35 fonts-dancingscript fonts-dejavu-core
