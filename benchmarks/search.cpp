@@ -89,7 +89,8 @@ struct Figures {
     int queries = 0;
 };
 
-Figures measure(const std::vector<search::Source>& sources, int builds, int passes)
+Figures measure(const std::vector<search::Source>& sources, const QString& root, int builds,
+    int passes)
 {
     Figures f;
     std::vector<double> indexTimes;
@@ -97,7 +98,7 @@ Figures measure(const std::vector<search::Source>& sources, int builds, int pass
     for (int b = 0; b < builds; ++b) {
         QElapsedTimer t;
         t.start();
-        index = search::SearchIndex::build(sources);
+        index = search::SearchIndex::build(sources, root);
         indexTimes.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     f.pages = int(index.pages().size());
@@ -140,10 +141,10 @@ int main(int argc, char** argv)
     }
     const int scale = cli.value("scale").toInt();
     QTemporaryDir tmp;
-    const Figures small = measure(pagesIn(sample), cli.value("builds").toInt(),
-        cli.value("passes").toInt());
-    const Figures big = measure(biggerCourse(sample, scale, tmp.path()), cli.value("builds").toInt(),
-        cli.value("passes").toInt());
+    const Figures small = measure(pagesIn(sample), cli.value("content"),
+        cli.value("builds").toInt(), cli.value("passes").toInt());
+    const Figures big = measure(biggerCourse(sample, scale, tmp.path()), tmp.path(),
+        cli.value("builds").toInt(), cli.value("passes").toInt());
 
     const auto row = [&](const char* what, const Figures& f) {
         if (cli.isSet("markdown")) {

@@ -3,6 +3,8 @@
 
 #include "SearchIndex.h"
 
+#include "ContentNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,21 +285,29 @@ std::optional<PageText> readPage(const QString& path)
     return extractText(f.readAll());
 }
 
-// The local page a link leads to, or nothing: other sites, anchors in the same page and
-// files that are not pages are not followed.
-QString linkedPage(const QString& from, const QString& link)
+// The page of the course a link leads to, found as the views find it (letter case aside,
+// windows-1251 names), or nothing: other sites, anchors in the same page, pages outside the
+// content root and files that are not pages are not followed.
+QString linkedPage(const QString& from, const QString& link, const QByteArray& root)
 {
-    const QUrl url(link.trimmed());
+    const QUrl url = QUrl::fromEncoded(link.trimmed().toUtf8());
     if (!url.isValid() || (!url.scheme().isEmpty() && url.scheme() != QLatin1String("file")))
         return {};
-    const QUrl target = QUrl::fromLocalFile(from).resolved(url);
-    if (!target.isLocalFile())
+    const QUrl target = files::fileUrl(QFile::encodeName(from)).resolved(url);
+    const QByteArray path = target.path(QUrl::FullyEncoded).toLatin1();
+    QByteArray top = files::fileUrl(root).path(QUrl::FullyEncoded).toLatin1();
+    if (!top.endsWith('/'))
+        top += '/';
+    if (!target.isLocalFile() || !path.startsWith(top))
         return {};
-    const QString path = target.toLocalFile();
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const std::optional<QByteArray> found = files::resolveEncodedPath(root, path.mid(top.size()));
+    if (!found)
+        return {};
+    const QString name = QFile::decodeName(*found);
+    const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
         return {};
-    return path;
+    return name;
 }
 
 QString key(const QString& path)
@@ -307,8 +317,9 @@ QString key(const QString& path)
 }
 } // namespace
 
-SearchIndex SearchIndex::build(const std::vector<Source>& sources)
+SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString& root)
 {
+    const QByteArray rootBytes = QFile::encodeName(QDir::cleanPath(root));
     SearchIndex index;
     QSet<QString> seen;
     std::vector<std::pair<Source, QStringList>> read;
@@ -324,7 +335,7 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources)
     }
     for (const auto& [s, links] : read) {
         for (const QString& link : links) {
-            const QString path = linkedPage(s.path, link);
+            const QString path = linkedPage(s.path, link, rootBytes);
             if (path.isEmpty() || seen.contains(key(path)))
                 continue;
             const std::optional<PageText> text = readPage(path);

@@ -49,9 +49,10 @@ public:
     SearchIndex(SearchIndex&&) noexcept;
     SearchIndex& operator=(SearchIndex&&) noexcept;
 
-    // Reads the sources and the local pages they link (one step away), in order: a page
-    // reached twice belongs to the first that names it. Unreadable pages are left out.
-    static SearchIndex build(const std::vector<Source>& sources);
+    // Reads the sources and the pages under the content root that they link (one step
+    // away), in order: a page reached twice belongs to the first that names it. Unreadable
+    // pages are left out.
+    static SearchIndex build(const std::vector<Source>& sources, const QString& root);
 
     void add(const Source& source, const PageText& text, bool linked = false);
     const std::vector<Page>& pages() const;

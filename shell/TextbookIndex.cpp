@@ -4,12 +4,14 @@
 #include "BrowserComforts.h"
 #include "BrowserFind.h"
 #include "BrowserView.h"
+#include "ContentNames.h"
 #include "ContentPath.h"
 #include "ScreenRegistry.h"
 #include "TextbookPages.h"
 #include "Unit16.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QThreadPool>
@@ -61,20 +63,27 @@ QUrl withoutFragment(const QUrl& url)
 std::vector<search::Source> textbookSources(const QString& root)
 {
     std::vector<search::Source> sources;
-    for (const screens::TextbookPage& p : screens::textbookPages())
-        sources.push_back(
-            {screens::contentPath(root, p.document), text(p.screen), text(p.caption)});
+    const QByteArray rootBytes = QFile::encodeName(root);
+    for (const screens::TextbookPage& p : screens::textbookPages()) {
+        QString relative = text(p.document);
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const std::optional<QByteArray> found
+            = files::resolveContentPath(rootBytes, relative.toUtf8());
+        sources.push_back({found ? QFile::decodeName(*found) : screens::contentPath(root, p.document),
+            text(p.screen), text(p.caption)});
+    }
     return sources;
 }
 
-void TextbookIndex::start(std::vector<search::Source> sources)
+void TextbookIndex::start(std::vector<search::Source> sources, const QString& root)
 {
     if (m_started)
         return;
     m_started = true;
     QPointer<TextbookIndex> self(this);
-    QThreadPool::globalInstance()->start([self, sources = std::move(sources)] {
-        auto built = std::make_shared<search::SearchIndex>(search::SearchIndex::build(sources));
+    QThreadPool::globalInstance()->start([self, sources = std::move(sources), root] {
+        auto built
+            = std::make_shared<search::SearchIndex>(search::SearchIndex::build(sources, root));
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, built] {
             if (self)
                 self->take(std::move(*built));
@@ -86,8 +95,10 @@ void TextbookIndex::startAfterHandOver(platform::Form& menu)
 {
     connect(&menu, &platform::Form::shownChanged, this, [this](bool shown) {
         // Read where the screens read: the content root as it is now.
-        if (shown)
-            start(textbookSources(screens::contentRoot()));
+        if (shown) {
+            const QString root = screens::contentRoot();
+            start(textbookSources(root), root);
+        }
     });
 }
 

@@ -13,7 +13,7 @@ class Form;
 }
 
 // The pages the screens open of their own, under the content root, each with the screen
-// that owns it.
+// that owns it; found as the views find them where the name differs in letter case.
 std::vector<search::Source> textbookSources(const QString& root);
 
 // The search of the whole textbook the program's find bars reach: the pages are read in
@@ -26,7 +26,7 @@ public:
 
     // Reads the pages in a worker thread; `ready` comes on this object's thread. Only the
     // first call reads.
-    void start(std::vector<search::Source> sources);
+    void start(std::vector<search::Source> sources, const QString& root);
     // Starts when the menu is first shown: after the splash has handed over to it.
     void startAfterHandOver(platform::Form& menu);
     bool isStarted() const { return m_started; }

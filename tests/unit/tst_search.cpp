@@ -88,7 +88,7 @@ private slots:
     {
         const QString root = QStringLiteral(TEXTBOOK_SAMPLE_CONTENT);
         QVERIFY(QFileInfo::exists(root + QStringLiteral("/1/lab5.htm")));
-        m_sample = search::SearchIndex::build(sources(root));
+        m_sample = search::SearchIndex::build(sources(root), root);
     }
 
     // The 22 documents and the eleven topics; the sample's pages link only one another.
@@ -314,12 +314,17 @@ private slots:
     void linkedPages()
     {
         QTemporaryDir dir;
-        const QString r = dir.path();
+        const QString r = dir.path() + QStringLiteral("/course");
         write(r + "/a.htm",
             "<a href=\"sub/b.htm#part\">b</a><a href=\"http://example.org/c.htm\">c</a>"
             "<a href=\"#top\">top</a><a href=\"missing.htm\">m</a><a href=\"pic.png\">p</a>"
-            "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a>");
-        write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../far.htm\">far</a>");
+            "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a><a href=\"../outside.htm\">o</a>"
+            "<a href=\"%F2%E5%F1%F2.htm\">windows-1251</a><a href=\"SUB/B.HTM\">again</a>"
+            "<a href=\"Sub/Deeper.HTM\">letter case</a>");
+        write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>");
+        write(dir.path() + "/outside.htm", "страница вне курса");
+        write(r + "/тест.htm", "проверка");
+        write(r + "/sub/deeper.htm", "глубже");
         write(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ")));
         write(r + "/far.htm", "далеко");
         write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник");
@@ -328,13 +333,15 @@ private slots:
             {r + "/a.htm", "Form9", "Лабораторная работа №2"},
             {r + "/s.htm", "Form16", "Тезисы лекций"},
             {r + "/nothing.htm", "Form7", "нет"},
-        });
+        }, r);
         QStringList got;
         for (const search::Page& p : index.pages())
             got << QDir(r).relativeFilePath(p.path) + QLatin1Char(' ') + p.owner
                     + (p.linked ? QStringLiteral(" linked") : QString());
+        // One step away only: far.htm is linked from a linked page.
         QCOMPARE(got, (QStringList{"a.htm Form9", "s.htm Form16", "sub/b.htm Form9 linked",
-                          "d e.htm Form9 linked"}));
+                          "d e.htm Form9 linked", "тест.htm Form9 linked",
+                          "sub/deeper.htm Form9 linked"}));
         QStringList found = filesFor(index, QStringLiteral("страницы"));
         found.sort();
         QCOMPARE(found, (QStringList{"b.htm", "d e.htm"}));
