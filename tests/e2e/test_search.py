@@ -3,6 +3,7 @@
 the matches of every page; the one chosen is shown by the screen that owns it, a viewer or the
 lecture theses, with the words found in the page."""
 
+import re
 import time
 
 from desktop import check, main, wait_until
@@ -33,6 +34,19 @@ def hit_pixels(img, colour=ACTIVE_HIT, near=30):
     return n
 
 
+def bind_letters(d, text):
+    """Puts the text's non-Latin letters on free keys of the display's keyboard map, for good:
+    xdotool then types them with keys the map has, instead of rebinding a key for each letter
+    while the program may still be reading the map (under load, letters came out wrong)."""
+    free = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+)\s*=\s*$", d.run("xmodmap", "-pke"), re.M)]
+    letters = sorted({c for c in text if ord(c) > 127})
+    check(len(free) >= len(letters), f"the keyboard map has {len(free)} free keys, {len(letters)} letters to bind")
+    args = []
+    for k, c in zip(free, letters):
+        args += ["-e", f"keycode {k} = U{ord(c):04X} U{ord(c):04X}"]
+    d.run("xmodmap", *args)
+
+
 def body(run):
     d = run.desktop
     tb = Textbook(run).start()
@@ -48,11 +62,17 @@ def body(run):
     with run.case("its page is drawn"):
         wait_until(lambda: d.screenshot(region).dominant_share() < 0.97, 10, "the page to be drawn")
 
+    with run.case("the queries' letters are on the keyboard"):
+        bind_letters(d, "".join(q for q, _, _ in CASES))
+        time.sleep(0.5)
+
     for query, owner, view in CASES:
         screen = FORM[owner]
         before = d.settle(region)
         with run.case(f'"{query}": Ctrl+Shift+F lists matches under the field'):
             d.click(region[0] + region[2] // 2, region[1] + region[3] - 20)
+            # The page takes the focus a moment after the click that gave it.
+            time.sleep(0.5)
             d.key("ctrl+shift+f")
             time.sleep(0.3)
             d.key("ctrl+a")
