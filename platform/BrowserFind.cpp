@@ -181,7 +181,7 @@ void BrowserFindBar::setScope(bool textbook)
         m_results->hide();
         m_busy->hide();
         m_results->setMatches({});
-    } else if (textbook) if (m_view && m_view->page()) {
+    } else if (textbook && m_view && m_view->page()) {
         // The page's own hits are not what the list answers.
         ++m_request;
         m_view->page()->findText(QString());
