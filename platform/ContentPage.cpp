@@ -1,0 +1,376 @@
+#include "ContentPage.h"
+
+#include "Application.h"
+#include "BrowserComforts.h"
+#include "BrowserView.h"
+#include "ContentNames.h"
+#include "FileKinds.h"
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMutex>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineView>
+#include <sys/stat.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Input on a view this recent makes what its page does next the reader's doing, as a
+// browser's user activation does.
+constexpr qint64 kReaderActionMs = 3000;
+
+QMutex rootsLock;
+std::vector<QByteArray>& allowedRoots()
+{
+    static std::vector<QByteArray> roots;
+    return roots;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0;
+}
+
+bool isExternal(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp");
+}
+
+bool isNetwork(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ws") || scheme == QLatin1String("wss")
+        || scheme == QLatin1String("ftp");
+}
+
+// The engine's own pages and what a page makes itself (the PDF viewer is an extension).
+bool isEngineOwn(const QString& scheme)
+{
+    return scheme == QLatin1String("about") || scheme == QLatin1String("data")
+        || scheme == QLatin1String("blob") || scheme == QLatin1String("chrome-extension")
+        || scheme == QLatin1String("chrome") || scheme == QLatin1String("qrc");
+}
+
+// The file a local URL stands for inside its content folder, found as the course's system
+// found names; nothing when it is missing or outside every content folder.
+std::optional<QByteArray> contentFile(const QUrl& url)
+{
+    const QByteArray path = files::localPath(url);
+    const QByteArray root = ContentInterceptor::rootOf(path);
+    if (root.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> found;
+    if (exists(path))
+        found = path;
+    else
+        found = files::resolveContentPath(root, path.mid(root.size()));
+    if (!found || !files::isInside(root, *found))
+        return std::nullopt;
+    return found;
+}
+
+QString fileName(const QByteArray& path)
+{
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return files::isValidUtf8(name) ? QString::fromUtf8(name)
+                                    : QString::fromUtf8(files::windows1251ToUtf8(name));
+}
+
+// Calls back once the widget is shown.
+class ShowWatcher final : public QObject {
+public:
+    ShowWatcher(QWidget* w, std::function<void()> shown)
+        : QObject(w)
+        , m_shown(std::move(shown))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && m_shown) {
+            auto shown = std::move(m_shown);
+            m_shown = nullptr;
+            shown();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+} // namespace
+
+QString pageDialogTitle()
+{
+    return QStringLiteral("Сообщение веб-страницы");
+}
+
+void ContentInterceptor::allowRoot(const QByteArray& root)
+{
+    if (root.isEmpty())
+        return;
+    QMutexLocker lock(&rootsLock);
+    auto& roots = allowedRoots();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+}
+
+QByteArray ContentInterceptor::rootOf(const QByteArray& path)
+{
+    QMutexLocker lock(&rootsLock);
+    QByteArray best;
+    for (const QByteArray& r : allowedRoots()) {
+        const bool holds
+            = path == r || path.startsWith(r.endsWith('/') ? r : r + '/');
+        if (holds && r.size() > best.size())
+            best = r;
+    }
+    return best;
+}
+
+void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QUrl url = info.requestUrl();
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("file")) {
+        const QByteArray path = files::localPath(url);
+        const QByteArray root = rootOf(path);
+        if (root.isEmpty()) {
+            info.block(true);
+            return;
+        }
+        if (exists(path)) {
+            // A link inside the folder may still point out of it.
+            if (!files::isInside(root, path))
+                info.block(true);
+            return;
+        }
+        if (const auto found = contentFile(url))
+            info.redirect(files::fileUrl(*found));
+        // Missing: the view shows its own error page.
+        return;
+    }
+    if (isNetwork(scheme))
+        info.block(true);
+}
+
+ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{}
+
+void ContentPage::watchInput(QWebEngineView* view)
+{
+    m_view = view;
+    view->installEventFilter(this);
+    for (QObject* child : view->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+}
+
+bool ContentPage::readerActed() const
+{
+    return m_lastInput.isValid() && m_lastInput.elapsed() < kReaderActionMs;
+}
+
+bool ContentPage::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine makes the widget that takes the input when it needs one.
+        if (watched == m_view) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        m_lastInput.start();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+QWidget* ContentPage::screen() const
+{
+    return m_view ? m_view->window() : nullptr;
+}
+
+bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const QString scheme = url.scheme();
+    const bool byReader = readerActed() || m_openedByReader;
+    const bool clicked = type == NavigationTypeLinkClicked || m_window;
+    if (isExternal(scheme)) {
+        // Only the reader's click leaves the textbook; a script's own attempt goes nowhere.
+        if (clicked && byReader)
+            QDesktopServices::openUrl(url);
+        if (m_window)
+            m_window->deleteLater();
+        return false;
+    }
+    if (scheme != QLatin1String("file"))
+        return isEngineOwn(scheme);
+
+    const std::optional<QByteArray> file = contentFile(url);
+    // Missing, or outside the content: the view shows its error page, the interceptor makes
+    // sure nothing outside is read.
+    const files::FileKind kind = file ? files::fileKind(*file) : files::FileKind::Page;
+    switch (kind) {
+    case files::FileKind::Page:
+    case files::FileKind::Pdf:
+        if (m_window)
+            m_window->showWhenReady();
+        return true;
+    case files::FileKind::Executable:
+        if (isMainFrame && clicked && byReader && Application::exists())
+            Application::instance().report(
+                QStringLiteral("Файл «%1» — программа или сценарий. Учебник не запускает "
+                               "программы из материалов курса")
+                    .arg(fileName(*file)));
+        break;
+    case files::FileKind::Document:
+        if (isMainFrame && clicked && byReader && Application::exists())
+            Application::instance().shell().open(files::textPath(*file));
+        break;
+    }
+    if (m_window)
+        m_window->deleteLater();
+    return false;
+}
+
+QWebEnginePage* ContentPage::createWindow(WebWindowType)
+{
+    auto* window = new PageWindow(screen());
+    window->page()->m_openedByReader = readerActed() || m_openedByReader;
+    return window->page();
+}
+
+bool ContentPage::waitUntilOnView()
+{
+    QPointer<QWidget> w = screen();
+    if (!w)
+        return false;
+    if (w->isVisible())
+        return true;
+    QPointer<ContentPage> self(this);
+    QEventLoop loop;
+    new ShowWatcher(w, [&loop] { loop.quit(); });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (Application::exists())
+        connect(&Application::instance(), &Application::terminateRequested, &loop,
+                &QEventLoop::quit);
+    loop.exec();
+    return self && w && w->isVisible();
+}
+
+void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    if (!waitUntilOnView())
+        return;
+    QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, screen());
+    box.setObjectName(QStringLiteral("pageDialog"));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box.exec();
+}
+
+bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    if (!waitUntilOnView())
+        return false;
+    QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
+                    QMessageBox::Ok | QMessageBox::Cancel, screen());
+    box.setObjectName(QStringLiteral("pageDialog"));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool ContentPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
+                                   QString* result)
+{
+    if (!waitUntilOnView())
+        return false;
+    QInputDialog dialog(screen());
+    dialog.setObjectName(QStringLiteral("pageDialog"));
+    dialog.setWindowTitle(pageDialogTitle());
+    dialog.setLabelText(msg);
+    dialog.setTextValue(defaultValue);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *result = dialog.textValue();
+    return true;
+}
+
+PageWindow::PageWindow(QWidget* opener)
+    : QWidget(opener, Qt::Window)
+    , m_opener(opener)
+    , m_view(new QWebEngineView(this))
+    , m_page(new ContentPage(BrowserEngine::profile(), m_view))
+{
+    setObjectName(QStringLiteral("pageWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_page->m_window = this;
+    m_view->setPage(m_page);
+    m_page->watchInput(m_view);
+    m_comforts = new BrowserComforts(m_view);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    // A page that closes itself (window.close()) closes its window.
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    const QScreen* s = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(area.width() * 4 / 5, area.height() * 4 / 5);
+}
+
+PageWindow::~PageWindow()
+{
+    // As in a browser view: the comforts act on the page, the page goes before its profile.
+    delete m_comforts;
+    delete m_page;
+}
+
+void PageWindow::showWhenReady()
+{
+    if (isVisible())
+        return;
+    if (!m_opener || m_opener->isVisible()) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    QPointer<PageWindow> self(this);
+    new ShowWatcher(m_opener, [self] {
+        if (self)
+            self->showWhenReady();
+    });
+}
+
+} // namespace platform
