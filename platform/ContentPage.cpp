@@ -8,7 +8,6 @@
 #include "Shell.h"
 
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -266,38 +265,56 @@ QWebEnginePage* ContentPage::createWindow(WebWindowType)
     return window->page();
 }
 
-bool ContentPage::waitUntilOnView()
+bool ContentPage::onView() const
 {
-    QPointer<QWidget> w = screen();
-    if (!w)
-        return false;
-    if (w->isVisible())
-        return true;
-    QPointer<ContentPage> self(this);
-    QEventLoop loop;
-    new ShowWatcher(w, [&loop] { loop.quit(); });
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (Application::exists())
-        connect(&Application::instance(), &Application::terminateRequested, &loop,
-                &QEventLoop::quit);
-    loop.exec();
-    return self && w && w->isVisible();
+    const QWidget* w = screen();
+    return w && w->isVisible();
 }
 
+// The pages share one renderer process, and a page's dialog holds that process until it is
+// answered: a box that waited for a hidden screen would stop every page of the program. So
+// a hidden screen's alert lets its page go on at once, and its box waits for the screen.
 void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
 {
-    if (!waitUntilOnView())
+    QWidget* w = screen();
+    if (!w)
         return;
-    QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, screen());
+    if (!onView()) {
+        m_pendingAlerts.append(msg);
+        if (m_pendingAlerts.size() == 1)
+            new ShowWatcher(w, [self = QPointer<ContentPage>(this)] {
+                if (self)
+                    self->showPendingAlert();
+            });
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, w);
     box.setObjectName(QStringLiteral("pageDialog"));
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
 }
 
+void ContentPage::showPendingAlert()
+{
+    if (m_pendingAlerts.isEmpty() || !screen())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, pageDialogTitle(),
+                                m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
+    box->setObjectName(QStringLiteral("pageDialog"));
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // One after another, in the order the page raised them.
+    connect(box, &QDialog::finished, this, &ContentPage::showPendingAlert);
+    box->open();
+}
+
+// A question from a hidden screen's page cannot wait for its answer (see above): it is
+// taken as declined, as if the reader had pressed "Отмена".
 bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    if (!waitUntilOnView())
+    if (!onView())
         return false;
     QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
                     QMessageBox::Ok | QMessageBox::Cancel, screen());
@@ -311,7 +328,7 @@ bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
 bool ContentPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
                                    QString* result)
 {
-    if (!waitUntilOnView())
+    if (!onView())
         return false;
     QInputDialog dialog(screen());
     dialog.setObjectName(QStringLiteral("pageDialog"));

@@ -36,8 +36,8 @@ public:
 //    program, and only when the reader clicked: a page's script cannot go there itself.
 //  - A new window (target="_blank", window.open) of a local page is a window of its own;
 //    of an external address, the desktop's browser.
-//  - alert, confirm and prompt are message boxes over the view's screen, and wait while that
-//    screen is hidden.
+//  - alert, confirm and prompt are message boxes over the view's screen; a hidden screen's
+//    alert waits until the screen is shown, its questions are declined.
 class ContentPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -61,15 +61,15 @@ protected:
 private:
     friend class PageWindow;
     QWidget* screen() const;
-    // Waits, with the event loop running, until the page's screen is on view; false if the
-    // page went away meanwhile.
-    bool waitUntilOnView();
+    bool onView() const;
+    void showPendingAlert();
 
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_lastInput;
     // A page made for a new window: its opener's reader acted when it was asked for.
     bool m_openedByReader = false;
     class PageWindow* m_window = nullptr;
+    QStringList m_pendingAlerts;
 };
 
 // A local page opened in a new window: a window of its own, titled by its page, with the
