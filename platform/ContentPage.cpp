@@ -88,6 +88,12 @@ QString fileName(const QByteArray& path)
                                     : QString::fromUtf8(files::windows1251ToUtf8(name));
 }
 
+// A page dialog wide enough for its title to show whole in the title bar.
+void fitTitle(QWidget* box)
+{
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
+}
+
 // Calls back once the widget is shown.
 class ShowWatcher final : public QObject {
 public:
@@ -231,9 +237,15 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     if (scheme != QLatin1String("file"))
         return isEngineOwn(scheme);
 
+    // Nothing outside the content is shown, handed over or run.
     const std::optional<QByteArray> file = contentFile(url);
-    // Missing, or outside the content: the view shows its error page, the interceptor makes
-    // sure nothing outside is read.
+    if (!file && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
+                  || exists(files::localPath(url)))) {
+        if (m_window)
+            m_window->deleteLater();
+        return false;
+    }
+    // A missing file: the view shows its own error page.
     const files::FileKind kind = file ? files::fileKind(*file) : files::FileKind::Page;
     switch (kind) {
     case files::FileKind::Page:
@@ -290,6 +302,7 @@ void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
     }
     QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, w);
     box.setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(&box);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
@@ -302,6 +315,7 @@ void ContentPage::showPendingAlert()
     auto* box = new QMessageBox(QMessageBox::Information, pageDialogTitle(),
                                 m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
     box->setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(box);
     box->setTextFormat(Qt::PlainText);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -319,6 +333,7 @@ bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
     QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
                     QMessageBox::Ok | QMessageBox::Cancel, screen());
     box.setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(&box);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
@@ -363,7 +378,9 @@ PageWindow::PageWindow(QWidget* opener)
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     const QScreen* s = opener ? opener->screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(area.width() * 4 / 5, area.height() * 4 / 5);
+    QRect frame(0, 0, area.width() * 4 / 5, area.height() * 4 / 5);
+    frame.moveCenter(area.center());
+    setGeometry(frame);
 }
 
 PageWindow::~PageWindow()

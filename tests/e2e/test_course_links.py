@@ -81,6 +81,9 @@ class Viewer:
         box = VIEWER_VIEW if screen is not THESES else (190, 41, 832, 670)
         self.left, self.top = tb.scaled(box, screen.scaled)[:2]
 
+    def width(self):
+        return self.d.geometry(self.wid).width - self.left
+
     def colour(self, x=760, y=20):
         g = self.d.geometry(self.wid)
         # Clear of the links and inside the view on every display size.
@@ -157,10 +160,14 @@ def body(run):
                 view.wait_colour(expected, f"{href} to show in the view")
                 d.key("alt+Left")
             elif outcome == "pdf":
-                # The PDF viewer's dark grey backdrop round the page.
-                wait_until(lambda: (lambda c: max(c) < 140 and max(c) - min(c) < 30)(view.colour(10, 300)), 15,
-                           f"the PDF viewer to show (the view shows {view.colour(10, 300)})")
-                run.keep(d.screenshot(), f"pdf-{key}")
+                # The PDF viewer's dark grey backdrop round a white page.
+                def pdf_shown():
+                    edge, page = view.colour(4, 300), view.colour(view.width() // 2, 300)
+                    return max(edge) < 140 and max(edge) - min(edge) < 30 and min(page) > 240
+                wait_until(pdf_shown, 15, f"the PDF viewer to show its page (the view shows "
+                                          f"{view.colour(4, 300)} at its edge, {view.colour(view.width() // 2, 300)} "
+                                          f"in the middle)")
+                run.keep(d.settle(None), f"pdf-{key}")
                 d.key("alt+Left")
             elif outcome == "program":
                 got = wait_until(lambda: handed(record)[before:], 8, "the desktop's program to be started")
@@ -170,7 +177,7 @@ def body(run):
                 check(not error_boxes(d), "a message box came with the document")
             elif outcome == "refused":
                 box = wait_until(lambda: (error_boxes(d) or [None])[0], 8, "the refusal's message box")
-                run.keep(d.screenshot(), "refusal")
+                run.keep(d.settle(None), "refusal")
                 close_error_box(d, box)
                 wait_until(lambda: box not in error_boxes(d), 5, "the message box to close")
                 check(not handed(record)[before:], f"the script was handed over: {handed(record)[before:]}")
@@ -187,7 +194,7 @@ def body(run):
                 g = d.geometry(wid)
                 wait_until(lambda: like(d.screenshot((g.x + 700, g.y + 20, 3, 3)).pixel(1, 1), colour), 10,
                            f'the window "{title}" to show its page')
-                run.keep(d.screenshot(), f"window-{key}")
+                run.keep(d.settle(None), f"window-{key}")
                 tb.close_box(wid)
                 wait_until(lambda: not d.find_windows(title, WM_CLASS), 5, f'"{title}" to close by its close box')
             view.wait_colour(course.LINKS_COLOUR, "the links page to be back", timeout=8)
@@ -195,7 +202,7 @@ def body(run):
     with run.case("a page's alert waits for its screen and then shows as a Russian message box"):
         wid = open_screen(tb, "Label10")
         box = wait_until(lambda: (page_dialogs(d) or [None])[0], 10, f'a box titled "{PAGE_DIALOG}"')
-        run.keep(d.screenshot(), "page-dialog")
+        run.keep(d.settle(None), "page-dialog")
         close_error_box(d, box)
         wait_until(lambda: not page_dialogs(d), 5, "the page dialog to close")
         tb.leave(FORM["Form17"], wid)
