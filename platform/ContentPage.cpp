@@ -55,12 +55,12 @@ bool isNetwork(const QString& scheme)
         || scheme == QLatin1String("ftp");
 }
 
-// The engine's own pages and what a page makes itself (the PDF viewer is an extension).
+// Where a page may still go that is no file: a blank page, what the page made itself, and
+// the engine's PDF viewer (an extension).
 bool isEngineOwn(const QString& scheme)
 {
     return scheme == QLatin1String("about") || scheme == QLatin1String("data")
-        || scheme == QLatin1String("blob") || scheme == QLatin1String("chrome-extension")
-        || scheme == QLatin1String("chrome") || scheme == QLatin1String("qrc");
+        || scheme == QLatin1String("blob") || scheme == QLatin1String("chrome-extension");
 }
 
 // The file a local URL stands for inside its content folder, found as the course's system
