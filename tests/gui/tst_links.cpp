@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -163,6 +164,41 @@ private slots:
             QVERIFY2(m_app->report.texts.isEmpty(), qPrintable(m_app->report.texts.join('|')));
             break;
         }
+    }
+
+    // A hidden screen's page goes on at once: its alert waits for the screen, its question
+    // is declined. Shown, the screen brings the alert up in a Russian box over it.
+    void dialogsOfAHiddenScreen()
+    {
+        platform::Form* form = Screens().find(QStringLiteral("Form19"));
+        QVERIFY(!form->isVisible());
+        platform::BrowserView* v = browser(form);
+        testing::writePage(m_root, QStringLiteral("asks.htm"), "<script>window.answer = "
+                           "confirm('Продолжить?'); alert('Первое'); alert('Второе');"
+                           "window.done = true;</script>");
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/asks.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("asks.htm")));
+        QVERIFY(testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.done")).toBool(); }));
+        QCOMPARE(testing::evaluate(v, QStringLiteral("window.answer")), QVariant(false));
+        const auto boxes = [form] {
+            QList<QMessageBox*> shown;
+            for (QMessageBox* b : form->findChildren<QMessageBox*>(QStringLiteral("pageDialog")))
+                if (b->isVisible())
+                    shown << b;
+            return shown;
+        };
+        QVERIFY(boxes().isEmpty());
+
+        form->setShown(true);
+        for (const QString& text : {QStringLiteral("Первое"), QStringLiteral("Второе")}) {
+            QVERIFY(testing::waitUntil([&] { return boxes().size() == 1; }));
+            QMessageBox* box = boxes().first();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Сообщение веб-страницы"));
+            QCOMPARE(box->text(), text);
+            box->accept();
+            QVERIFY(testing::waitUntil([&] { return !boxes().contains(box); }));
+        }
+        form->setShown(false);
     }
 
     void reads_data()
