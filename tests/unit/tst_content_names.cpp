@@ -1,9 +1,12 @@
 // Finding course files as the system they were written on found them. Each row lays out a
 // small tree and asks for one path; the answer is the file found, relative to the root.
+#include "ContentFiles.h"
 #include "ContentNames.h"
 #include "FileKinds.h"
 
+#include <QSet>
 #include <QtTest>
+#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
@@ -271,6 +274,35 @@ private slots:
         f.write(content);
         f.close();
         QCOMPARE(files::fileKind(dir.path() + '/' + name), kind);
+    }
+
+    // Every file the textbook opens, on a copy whose every folder and file name has its
+    // letters in alternating case: each is found, and each as its own file.
+    void everyContentFileInAnotherCase()
+    {
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const auto scramble = [](QByteArray name) {
+            bool upper = true;
+            for (char& c : name)
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    c = upper ? char(std::toupper(static_cast<unsigned char>(c)))
+                              : char(std::tolower(static_cast<unsigned char>(c)));
+                    upper = !upper;
+                }
+            return name;
+        };
+        QSet<QByteArray> found;
+        for (const checker::ContentFile& f : checker::kContentFiles) {
+            QByteArray relative(f.literal.data(), qsizetype(f.literal.size()));
+            relative.replace('\\', '/');
+            make(dir.path(), scramble(relative.mid(1)));
+            const auto got = files::resolveContentPath(dir.path(), relative);
+            QVERIFY2(got, relative.constData());
+            QCOMPARE(*got, dir.path() + scramble(relative));
+            found.insert(*got);
+        }
+        QCOMPARE(found.size(), qsizetype(checker::kContentFiles.size()));
     }
 
     void windows1251()
