@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
@@ -94,12 +95,13 @@ void fitTitle(QWidget* box)
     box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
 }
 
-// Calls back once the widget is shown.
-class ShowWatcher final : public QObject {
+// Calls back once the widget gets an event of the type (shown, activated).
+class EventWatcher final : public QObject {
 public:
-    ShowWatcher(QWidget* w, std::function<void()> shown)
+    EventWatcher(QWidget* w, QEvent::Type type, std::function<void()> then)
         : QObject(w)
-        , m_shown(std::move(shown))
+        , m_type(type)
+        , m_then(std::move(then))
     {
         w->installEventFilter(this);
     }
@@ -107,17 +109,19 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && m_shown) {
-            auto shown = std::move(m_shown);
-            m_shown = nullptr;
-            shown();
+        if (e->type() == m_type && m_then) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            // Once the event has been handled to its end.
+            QTimer::singleShot(0, parent(), std::move(then));
             deleteLater();
         }
         return false;
     }
 
 private:
-    std::function<void()> m_shown;
+    QEvent::Type m_type;
+    std::function<void()> m_then;
 };
 
 } // namespace
@@ -294,7 +298,9 @@ void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
     if (!onView()) {
         m_pendingAlerts.append(msg);
         if (m_pendingAlerts.size() == 1)
-            new ShowWatcher(w, [self = QPointer<ContentPage>(this)] {
+            // In front of its screen: once the screen has been shown and made active, so
+            // that it is not drawn over the box.
+            new EventWatcher(w, QEvent::WindowActivate, [self = QPointer<ContentPage>(this)] {
                 if (self)
                     self->showPendingAlert();
             });
@@ -401,7 +407,7 @@ void PageWindow::showWhenReady()
         return;
     }
     QPointer<PageWindow> self(this);
-    new ShowWatcher(m_opener, [self] {
+    new EventWatcher(m_opener, QEvent::Show, [self] {
         if (self)
             self->showWhenReady();
     });

@@ -202,6 +202,10 @@ def body(run):
     with run.case("a page's alert waits for its screen and then shows as a Russian message box"):
         wid = open_screen(tb, "Label10")
         box = wait_until(lambda: (page_dialogs(d) or [None])[0], 10, f'a box titled "{PAGE_DIALOG}"')
+        # In front of its screen: the box's own face, not the white page under it.
+        g = d.geometry(box)
+        wait_until(lambda: not like(d.screenshot((g.x + 8, g.y + g.height - 8, 3, 3)).pixel(1, 1), (255, 255, 255), 6),
+                   5, "the page dialog to be drawn in front of its screen")
         run.keep(d.settle(None), "page-dialog")
         close_error_box(d, box)
         wait_until(lambda: not page_dialogs(d), 5, "the page dialog to close")
