@@ -1,5 +1,6 @@
 #include "ContentNames.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
@@ -186,9 +187,12 @@ bool isInside(const QByteArray& root, const QByteArray& path)
 
 QUrl fileUrl(const QByteArray& path)
 {
-    // '/' stays as it is; every other byte outside the unreserved set is %-encoded, so that
-    // bytes that are not UTF-8 survive.
-    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"), QUrl::StrictMode);
+    if (isValidUtf8(path))
+        return QUrl::fromLocalFile(QString::fromUtf8(path));
+    // Bytes that are not UTF-8 survive only %-encoded; the separators and the characters a
+    // path may hold as they are stay so.
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/!$&'()*+,;=:@~"),
+                             QUrl::StrictMode);
 }
 
 QByteArray localPath(const QUrl& url)
@@ -196,6 +200,19 @@ QByteArray localPath(const QUrl& url)
     if (!url.isLocalFile())
         return {};
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QString textPath(const QByteArray& path)
+{
+    if (isValidUtf8(path))
+        return QString::fromUtf8(path);
+    const QByteArray cwd = currentRoot();
+    if (!cwd.isEmpty() && path.startsWith(cwd + '/')) {
+        const QByteArray rest = path.mid(cwd.size());
+        if (isValidUtf8(rest))
+            return QStringLiteral("/proc/%1/cwd").arg(::getpid()) + QString::fromUtf8(rest);
+    }
+    return QFile::decodeName(path);
 }
 
 QByteArray windows1251ToUtf8(const QByteArray& bytes)

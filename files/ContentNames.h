@@ -35,6 +35,12 @@ QUrl fileUrl(const QByteArray& path);
 // The path of a file URL as bytes, decoded from its %-encoding; empty for other URLs.
 QByteArray localPath(const QUrl& url);
 
+// The path as text for those that take a file name as text (the media layer, the desktop).
+// A path that is not UTF-8 cannot be text: under the current directory it is named through
+// this process's link to that directory, "/proc/<pid>/cwd/...", which reaches the same file
+// for as long as the program runs.
+QString textPath(const QByteArray& path);
+
 // windows-1251 bytes as UTF-8.
 QByteArray windows1251ToUtf8(const QByteArray& bytes);
 bool isValidUtf8(const QByteArray& bytes);

@@ -128,7 +128,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \
 gstreamer1.0-pulseaudio | gstreamer1.0-alsa, \
 fonts-urw-base35, fonts-dancingscript, fonts-dejavu-core, \
-xdg-utils")
+xdg-utils, qt6-translations-l10n")
 # What shows the slide shows: the desktop's open action hands them to it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-impress")
 include(CPack)

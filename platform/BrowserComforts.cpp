@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <algorithm>
@@ -177,9 +178,23 @@ bool BrowserComforts::print(std::unique_ptr<QPrinter> printer)
 {
     if (!m_view || isPrinting() || !printer)
         return false;
-    if (printer->resolution() > kMaxPrintDpi)
-        printer->setResolution(kMaxPrintDpi);
     m_printer = std::move(printer);
+    // Into a PDF file the engine writes the page itself, its text as text; on paper it
+    // prints pictures of the pages.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty()) {
+        QWebEnginePage* page = m_view->page();
+        auto* once = new QObject(this);
+        connect(page, &QWebEnginePage::pdfPrintingFinished, once,
+                [this, once](const QString&, bool success) {
+                    delete once;
+                    printDone(success);
+                });
+        page->printToPdf(m_printer->outputFileName(), m_printer->pageLayout(),
+                         m_printer->pageRanges());
+        return true;
+    }
+    if (m_printer->resolution() > kMaxPrintDpi)
+        m_printer->setResolution(kMaxPrintDpi);
     m_view->print(m_printer.get());
     return true;
 }

@@ -2,11 +2,16 @@
 
 #include "BrowserComforts.h"
 #include "BrowserRecovery.h"
+#include "ContentNames.h"
+#include "ContentPage.h"
 #include "Error.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -52,8 +57,19 @@ QWebEngineProfile* profile()
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setSpellCheckEnabled(false);
-        p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        // The engine's own PDF viewer is its only plug-in.
+        p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+        p->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+        // The views use the network only when the reader follows an external link, and
+        // then through the desktop's browser: no look-ups or pings of their own.
         p->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        p->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        p->settings()->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        p->setUrlRequestInterceptor(new ContentInterceptor(p));
+        // What the view cannot show is handed over or refused before it loads; nothing is
+        // ever saved to disk behind the reader's back.
+        QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
+                         [](QWebEngineDownloadRequest* d) { d->cancel(); });
     }
     return p;
 }
@@ -69,7 +85,9 @@ namespace {
 QWebEngineView* makeView()
 {
     auto* v = new QWebEngineView;
-    v->setPage(new QWebEnginePage(BrowserEngine::profile(), v));
+    auto* page = new ContentPage(BrowserEngine::profile(), v);
+    v->setPage(page);
+    page->watchInput(v);
     return v;
 }
 } // namespace
@@ -102,6 +120,21 @@ void BrowserView::navigate(const QString& localPath)
     const QUrl url = QUrl::fromLocalFile(localPath);
     if (localPath.isEmpty() || !url.isValid())
         throw Error(QStringLiteral("Invalid address: %1").arg(localPath));
+    // The page may read its own folder and what lies below it.
+    const QByteArray path = QFile::encodeName(QFileInfo(localPath).absolutePath());
+    ContentInterceptor::allowRoot(path);
+    m_requested = url;
+    view()->load(url);
+}
+
+void BrowserView::navigate(const QByteArray& root, const QByteArray& path)
+{
+    if (path.isEmpty())
+        throw Error(QStringLiteral("Invalid address"));
+    ContentInterceptor::allowRoot(root);
+    const QUrl url = files::fileUrl(path);
+    if (!url.isValid())
+        throw Error(QStringLiteral("Invalid address: %1").arg(files::textPath(path)));
     m_requested = url;
     view()->load(url);
 }

@@ -40,6 +40,9 @@ public:
     // Opens a local file. The path is handed over as a file URL, so that any character in
     // the folder names reaches the right file.
     void navigate(const QString& localPath);
+    // Opens a file of the content under `root`, both as bytes: the page may read what lies
+    // inside the root and nothing else.
+    void navigate(const QByteArray& root, const QByteArray& path);
     QUrl requestedUrl() const { return m_requested; }
     QWebEngineView* view() const;
     BrowserComforts* comforts() const { return m_comforts; }

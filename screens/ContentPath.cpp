@@ -1,12 +1,14 @@
 #include "ContentPath.h"
 
-#include <QDir>
+#include "ContentNames.h"
+
+#include <QFile>
 
 namespace screens {
 
-QString contentRoot()
+QByteArray contentRoot()
 {
-    return QDir::currentPath();
+    return files::currentRoot();
 }
 
 QString contentPath(const QString& root, const QString& literal)
@@ -23,6 +25,17 @@ QString contentPath(const QString& root, const QString& literal)
 QString contentPath(const QString& root, std::string_view literal)
 {
     return contentPath(root, QString::fromUtf8(literal.data(), qsizetype(literal.size())));
+}
+
+QByteArray contentFile(const QByteArray& root, std::string_view literal)
+{
+    QByteArray relative(literal.data(), qsizetype(literal.size()));
+    relative.replace('\\', '/');
+    if (auto found = files::resolveContentPath(root, relative))
+        return *found;
+    if (root.endsWith('/') && relative.startsWith('/'))
+        relative.remove(0, 1);
+    return root + relative;
 }
 
 } // namespace screens

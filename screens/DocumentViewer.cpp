@@ -16,7 +16,8 @@ void DocumentViewer::FormCreate()
 {
     // The view loads in the background; nothing here waits for it.
     auto* view = findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-    view->navigate(contentPath(contentRoot(), m_row.document));
+    const QByteArray root = contentRoot();
+    view->navigate(root, contentFile(root, m_row.document));
     if (m_row.wideScreenScale) presentation::applyWideScreenScale(*this);
 }
 

@@ -9,7 +9,7 @@ using namespace presentation;
 namespace {
 // The content root as it was when the screen was created: every topic resolves against
 // it, wherever the current directory has gone since.
-QString ThesesRoot;
+QByteArray ThesesRoot;
 
 using C = ControlDescription<TForm16>;
 using platform::Bold;
@@ -104,7 +104,7 @@ void TForm16::FormCreate()
 void TForm16::showTopic(std::string_view literal)
 {
     findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"))
-        ->navigate(screens::contentPath(ThesesRoot, literal));
+        ->navigate(ThesesRoot, screens::contentFile(ThesesRoot, literal));
 }
 
 void TForm16::handCursor(const char* control)

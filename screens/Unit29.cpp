@@ -1,5 +1,6 @@
 #include "Unit29.h"
 
+#include "ContentNames.h"
 #include "ContentPath.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
@@ -104,8 +105,8 @@ void TForm29::playClip(std::string_view literal)
     auto& panel = *findAs<platform::Panel>(QStringLiteral("pnl1"));
     platform::MediaPlayer& player = mp1();
     player.setDisplay(&panel);
-    const QString root = screens::contentRoot();
-    player.setFileName(screens::contentPath(root, literal));
+    const QByteArray root = screens::contentRoot();
+    player.setFileName(files::textPath(screens::contentFile(root, literal)));
     player.close();
     player.open();
     player.play();

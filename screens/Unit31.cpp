@@ -1,6 +1,7 @@
 #include "Unit31.h"
 
 #include "Application.h"
+#include "ContentNames.h"
 #include "ContentPath.h"
 #include "Shell.h"
 
@@ -69,7 +70,8 @@ const ScreenDescription<TForm31>& TForm31::description()
 void TForm31::openSlideShow(std::string_view literal)
 {
     setMinimizedState(true);
-    const QString path = screens::contentPath(screens::contentRoot(), literal);
+    const QString path
+        = files::textPath(screens::contentFile(screens::contentRoot(), literal));
     platform::Application::instance().shell().open(path);
     setMinimizedState(false);
 }

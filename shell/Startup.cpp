@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <thread>
 #include <unistd.h>
 
@@ -44,12 +47,33 @@ void prepareProcess()
     }
 }
 
+// The toolkit's own dialogs (print, page set-up, file choice) and the engine's pages speak
+// the reader's language. Without one (the "C" locale of a bare session) they speak the
+// language of the textbook itself.
+void installTranslations()
+{
+    QLocale locale;
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::Russian, QLocale::Russia);
+        QLocale::setDefault(locale);
+    }
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase", "qtwebengine"}) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(locale, QLatin1String(catalogue), QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
+}
+
 int runTextbook()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/textbook3d.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("textbook3d"));
     platform::installFontSubstitutions();
+    installTranslations();
 
     platform::MessageBoxReport report;
     platform::QtDesktop desktop;

@@ -10,5 +10,9 @@ std::vector<QByteArray> applicationArguments(const char* programName);
 // Settings that must be in place before the application object exists.
 void prepareProcess();
 
+// Loads the toolkit's translations for the reader's language (Russian when the session has
+// none); before any window exists.
+void installTranslations();
+
 // Everything after the application object: fonts, icon, screens, the event loop, the end.
 int runTextbook();

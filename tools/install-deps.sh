@@ -13,7 +13,7 @@ run_pkgs=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-x
   fonts-urw-base35 fonts-dancingscript fonts-dejavu-core
-  xdg-utils
+  xdg-utils qt6-translations-l10n
 )
 test_pkgs=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick

@@ -481,7 +481,10 @@ private slots:
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.size() > 1000);
-        QVERIFY(pdf.read(5) == "%PDF-");
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // Text, not pictures of the pages: a PDF of pictures has no fonts.
+        QVERIFY(bytes.contains("/FontFile"));
         QVERIFY(m_app->report.texts.isEmpty());
     }
 
@@ -509,7 +512,9 @@ private slots:
         dialog->accept();
         QVERIFY(testing::waitUntil([&] { return done.count() > 0; }, 60000));
         QCOMPARE(done.first().first().toBool(), true);
-        QVERIFY(QFileInfo(file).size() > 1000);
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/FontFile"));
         m_form->setShown(false);
     }
 

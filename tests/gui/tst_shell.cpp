@@ -4,12 +4,14 @@
 #include "Builder.h"
 #include "ProgressBar.h"
 #include "ScreenRegistry.h"
+#include "Startup.h"
 #include "TestSupport.h"
 #include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +44,20 @@ private slots:
     {
         destroyScreens(Screens());
         t.reset();
+    }
+
+    // The toolkit's own dialogs (print, page set-up) speak Russian in a session with no
+    // language of its own, and the session's language otherwise.
+    void toolkitDialogsTranslated()
+    {
+        const QLocale::Language session = QLocale::system().language();
+        if (session != QLocale::C && session != QLocale::Russian)
+            QSKIP("the session has a language of its own");
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+        installTranslations();
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Печать"));
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
+                 QStringLiteral("Печать в файл (PDF)"));
     }
 
     void registryInCreationOrder()

@@ -1,8 +1,12 @@
 // Finding course files as the system they were written on found them. Each row lays out a
 // small tree and asks for one path; the answer is the file found, relative to the root.
+#include "ContentFiles.h"
 #include "ContentNames.h"
+#include "FileKinds.h"
 
+#include <QSet>
 #include <QtTest>
+#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
@@ -230,6 +234,75 @@ private slots:
         QCOMPARE(::symlink((top + "/secret.txt").constData(), (top + "/root/1/link.txt").constData()),
                  0);
         QCOMPARE(files::isInside(top + "/root", top + '/' + path), inside);
+    }
+
+    // What a click on a link to the file does: by the file's first bytes, then by its name.
+    void kinds_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<files::FileKind>("kind");
+        using K = files::FileKind;
+        QTest::newRow("page") << QByteArray("lab2.HTM") << QByteArray("<html>") << K::Page;
+        QTest::newRow("picture") << QByteArray("a.JPG") << QByteArray("\xff\xd8") << K::Page;
+        QTest::newRow("pdf") << QByteArray("book.PDF") << QByteArray("%PDF-1.4") << K::Pdf;
+        QTest::newRow("word") << QByteArray("task.doc") << QByteArray("\xd0\xcf\x11\xe0") << K::Document;
+        QTest::newRow("zip") << QByteArray("models.zip") << QByteArray("PK\x03\x04") << K::Document;
+        QTest::newRow("djvu") << QByteArray("scan.djvu") << QByteArray("AT&T") << K::Document;
+        QTest::newRow("no extension") << QByteArray("README") << QByteArray("text") << K::Document;
+        QTest::newRow("ELF under a document's name")
+            << QByteArray("notes.doc") << QByteArray("\x7f" "ELF\x02") << K::Executable;
+        QTest::newRow("script under a document's name")
+            << QByteArray("notes.txt") << QByteArray("#!/bin/sh\n") << K::Executable;
+        QTest::newRow("Windows program") << QByteArray("setup.EXE") << QByteArray("MZ\x90") << K::Executable;
+        QTest::newRow("batch file") << QByteArray("run.bat") << QByteArray("echo") << K::Executable;
+        QTest::newRow("desktop launcher")
+            << QByteArray("open.desktop") << QByteArray("[Desktop Entry]") << K::Executable;
+        QTest::newRow("shell script without #!") << QByteArray("go.sh") << QByteArray("rm") << K::Executable;
+        QTest::newRow("Windows shortcut") << QByteArray("Lab.lnk") << QByteArray("L") << K::Executable;
+    }
+
+    void kinds()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, content);
+        QFETCH(files::FileKind, kind);
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        QFile f(QFile::decodeName(dir.path() + '/' + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QCOMPARE(files::fileKind(dir.path() + '/' + name), kind);
+    }
+
+    // Every file the textbook opens, on a copy whose every folder and file name has its
+    // letters in alternating case: each is found, and each as its own file.
+    void everyContentFileInAnotherCase()
+    {
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const auto scramble = [](QByteArray name) {
+            bool upper = true;
+            for (char& c : name)
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    c = upper ? char(std::toupper(static_cast<unsigned char>(c)))
+                              : char(std::tolower(static_cast<unsigned char>(c)));
+                    upper = !upper;
+                }
+            return name;
+        };
+        QSet<QByteArray> found;
+        for (const checker::ContentFile& f : checker::kContentFiles) {
+            QByteArray relative(f.literal.data(), qsizetype(f.literal.size()));
+            relative.replace('\\', '/');
+            make(dir.path(), scramble(relative.mid(1)));
+            const auto got = files::resolveContentPath(dir.path(), relative);
+            QVERIFY2(got, relative.constData());
+            QCOMPARE(*got, dir.path() + scramble(relative));
+            found.insert(*got);
+        }
+        QCOMPARE(found.size(), qsizetype(checker::kContentFiles.size()));
     }
 
     void windows1251()

@@ -1,0 +1,237 @@
+// What a course page may do. Each row follows one link with a real click, or lets the
+// page's script try it on its own, and says what must come of it: the view shows a page,
+// the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
+// Then what a page's script may read: the content folder's files and nothing else.
+#include "AllScreens.h"
+#include "ContentFixture.h"
+#include "Placement.h"
+#include "ScreenRegistry.h"
+#include "TestSupport.h"
+#include "Timer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+platform::BrowserView* browser(platform::Form* f)
+{
+    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+}
+
+enum class Outcome { Shows, Desktop, Refused, Nothing };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestLinks : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_base;
+    QString m_root; // the content folder, inside m_base
+    std::unique_ptr<testing::TestApp> m_app;
+    std::unique_ptr<testing::ScopedCurrentDir> m_dir;
+    platform::Form* m_clicked = nullptr; // Form17: its links are clicked
+    platform::Form* m_scripted = nullptr; // Form18: never touched, its script acts alone
+
+    // Loads a page holding one link, or a script that follows it by itself.
+    bool loadLinkPage(platform::BrowserView* v, const QString& name, const QString& href,
+                      bool scripted)
+    {
+        const QByteArray link = href.toUtf8();
+        testing::writePage(m_root, name,
+                           scripted ? "<script>setTimeout(function () { location.href = '" + link
+                                          + "'; }, 0);</script>"
+                                    : "<a id=\"go\" href=\"" + link
+                                          + "\" style=\"display:block;height:60px\">go</a>");
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
+        return testing::showsPage(v, name);
+    }
+
+    // A click where the reader would make it, once the page has drawn (the engine drops the
+    // mouse on a page it has not drawn).
+    bool click(platform::BrowserView* v)
+    {
+        testing::evaluate(v, QStringLiteral("window.drawn = false; requestAnimationFrame(() => "
+                                            "requestAnimationFrame(() => window.drawn = true))"));
+        if (!testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.drawn")).toBool(); }))
+            return false;
+        QTest::mouseClick(v->view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_base.isValid());
+        m_root = m_base.filePath(QStringLiteral("курс"));
+        testing::writeContent(m_root);
+        testing::writePage(m_root, QStringLiteral("задание.htm"));
+        testing::writePage(m_root, QStringLiteral("after.htm"));
+        testing::writeFile(m_root + QStringLiteral("/1/TASK.doc"), "\xd0\xcf\x11\xe0 a document");
+        testing::writeFile(m_root + QStringLiteral("/1/models.zip"), "PK\x05\x06");
+        testing::writeFile(m_root + QStringLiteral("/1/notes.doc"), "\x7f" "ELF a program");
+        testing::writeFile(m_root + QStringLiteral("/1/setup.sh"), "#!/bin/sh\n");
+        testing::writeFile(m_root + QStringLiteral("/1/Data.TXT"), "inside the course");
+        testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0");
+        testing::writeFile(m_base.filePath(QStringLiteral("secret.txt")), "outside the course");
+        QCOMPARE(::symlink(QFile::encodeName(m_base.filePath(QStringLiteral("secret.txt"))).constData(),
+                           QFile::encodeName(m_root + QStringLiteral("/1/link.txt")).constData()),
+                 0);
+
+        m_app = std::make_unique<testing::TestApp>();
+        m_dir = std::make_unique<testing::ScopedCurrentDir>(m_root);
+        presentation::installPlacement(*m_app->app);
+        createScreens(Screens());
+        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+        m_clicked = Screens().find(QStringLiteral("Form17"));
+        m_scripted = Screens().find(QStringLiteral("Form18"));
+        m_clicked->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(m_clicked));
+    }
+
+    void cleanupTestCase()
+    {
+        destroyScreens(Screens());
+        m_app.reset();
+    }
+
+    void follow_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("scripted");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("result"); // the page shown, or the file handed over
+
+        QTest::newRow("page named in another case")
+            << "LAB4.HTM" << false << Outcome::Shows << "lab4.htm";
+        QTest::newRow("windows-1251 link") << "%E7%E0%E4%E0%ED%E8%E5.htm" << false
+                                           << Outcome::Shows << "задание.htm";
+        QTest::newRow("document in another case")
+            << "task.DOC" << false << Outcome::Desktop << "1/TASK.doc";
+        QTest::newRow("archive") << "MODELS.ZIP" << false << Outcome::Desktop << "1/models.zip";
+        QTest::newRow("program named as a document")
+            << "notes.doc" << false << Outcome::Refused << "notes.doc";
+        QTest::newRow("script") << "setup.sh" << false << Outcome::Refused << "setup.sh";
+        QTest::newRow("document outside the folder")
+            << "../../outside.doc" << false << Outcome::Nothing << "";
+        QTest::newRow("script opens a document by itself")
+            << "task.doc" << true << Outcome::Nothing << "";
+        QTest::newRow("script runs a program by itself")
+            << "setup.sh" << true << Outcome::Nothing << "";
+    }
+
+    void follow()
+    {
+        QFETCH(QString, href);
+        QFETCH(bool, scripted);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, result);
+        m_app->shell.opened.clear();
+        m_app->report.texts.clear();
+        platform::BrowserView* v = browser(scripted ? m_scripted : m_clicked);
+        const QString page = QStringLiteral("links%1.htm").arg(QTest::currentDataTag()).remove(' ');
+        QVERIFY(loadLinkPage(v, page, href, scripted));
+        if (!scripted)
+            QVERIFY(click(v));
+
+        switch (outcome) {
+        case Outcome::Shows:
+            QVERIFY2(testing::showsPage(v, result), qPrintable(v->view()->url().toString()));
+            break;
+        case Outcome::Desktop:
+            QVERIFY(testing::waitUntil([&] { return !m_app->shell.opened.isEmpty(); }));
+            QCOMPARE(m_app->shell.opened, QStringList{m_root + QLatin1Char('/') + result});
+            QVERIFY(m_app->report.texts.isEmpty());
+            break;
+        case Outcome::Refused:
+            QVERIFY(testing::waitUntil([&] { return !m_app->report.texts.isEmpty(); }));
+            QCOMPARE(m_app->report.texts.size(), 1);
+            QVERIFY2(m_app->report.texts[0].contains(QStringLiteral("«%1» — программа").arg(result)),
+                     qPrintable(m_app->report.texts[0]));
+            QVERIFY(m_app->shell.opened.isEmpty());
+            break;
+        case Outcome::Nothing:
+            // Navigations are decided in turn: once a later one has arrived, the link's
+            // has been decided.
+            testing::evaluate(v, QStringLiteral("setTimeout(() => location.href = 'after.htm', 100)"));
+            QVERIFY(testing::showsPage(v, QStringLiteral("after.htm")));
+            QVERIFY2(m_app->shell.opened.isEmpty(), qPrintable(m_app->shell.opened.join('|')));
+            QVERIFY2(m_app->report.texts.isEmpty(), qPrintable(m_app->report.texts.join('|')));
+            break;
+        }
+    }
+
+    // A hidden screen's page goes on at once: its alert waits for the screen, its question
+    // is declined. Shown, the screen brings the alert up in a Russian box over it.
+    void dialogsOfAHiddenScreen()
+    {
+        platform::Form* form = Screens().find(QStringLiteral("Form19"));
+        QVERIFY(!form->isVisible());
+        platform::BrowserView* v = browser(form);
+        testing::writePage(m_root, QStringLiteral("asks.htm"), "<script>window.answer = "
+                           "confirm('Продолжить?'); alert('Первое'); alert('Второе');"
+                           "window.done = true;</script>");
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/asks.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("asks.htm")));
+        QVERIFY(testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.done")).toBool(); }));
+        QCOMPARE(testing::evaluate(v, QStringLiteral("window.answer")), QVariant(false));
+        const auto boxes = [form] {
+            QList<QMessageBox*> shown;
+            for (QMessageBox* b : form->findChildren<QMessageBox*>(QStringLiteral("pageDialog")))
+                if (b->isVisible())
+                    shown << b;
+            return shown;
+        };
+        QVERIFY(boxes().isEmpty());
+
+        form->setShown(true);
+        for (const QString& text : {QStringLiteral("Первое"), QStringLiteral("Второе")}) {
+            QVERIFY(testing::waitUntil([&] { return boxes().size() == 1; }));
+            QMessageBox* box = boxes().first();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Сообщение веб-страницы"));
+            QCOMPARE(box->text(), text);
+            box->accept();
+            QVERIFY(testing::waitUntil([&] { return !boxes().contains(box); }));
+        }
+        form->setShown(false);
+    }
+
+    void reads_data()
+    {
+        QTest::addColumn<QString>("url"); // relative to the page in 1/
+        QTest::addColumn<QString>("text"); // what the script gets; empty: refused
+        QTest::newRow("file in the folder, in another case") << "DATA.txt" << "inside the course";
+        QTest::newRow("file outside the folder")
+            << QUrl::fromLocalFile(m_base.filePath(QStringLiteral("secret.txt"))).toString() << "";
+        QTest::newRow("up and out by dot-dot") << "../../secret.txt" << "";
+        QTest::newRow("link inside pointing out") << "link.txt" << "";
+        QTest::newRow("system file") << "file:///etc/passwd" << "";
+    }
+
+    void reads()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, text);
+        platform::BrowserView* v = browser(m_clicked);
+        testing::writePage(m_root, QStringLiteral("reader.htm"));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/reader.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("reader.htm")));
+        const QVariant got = testing::evaluate(
+            v, QStringLiteral("(() => { const x = new XMLHttpRequest(); x.open('GET', '%1', false);"
+                              " try { x.send(); return x.responseText; } catch (e) { return ''; } })()")
+                   .arg(url));
+        QCOMPARE(got.toString(), text);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return testing::runGuiTest<TestLinks>(argc, argv);
+}
+
+#include "tst_links.moc"
