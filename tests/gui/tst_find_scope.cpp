@@ -4,6 +4,7 @@
 
 #include "BrowserComforts.h"
 #include "BrowserFind.h"
+#include "ContentPage.h"
 #include "SearchResults.h"
 #include "TextbookSearch.h"
 
@@ -94,6 +95,8 @@ private slots:
         QVERIFY(m_content.isValid());
         testing::writePage(m_content.path(), QStringLiteral("p.htm"),
             "<p>apple one</p><p>apple two</p><p>apple three</p>");
+        // The program's profile lets pages read only the content folders it was given.
+        platform::ContentInterceptor::allowRoot(QFile::encodeName(m_content.path()));
         m_view = std::make_unique<QWebEngineView>();
         m_view->setPage(new QWebEnginePage(platform::BrowserEngine::profile(), m_view.get()));
         m_comforts = new platform::BrowserComforts(m_view.get());
