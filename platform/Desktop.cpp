@@ -31,6 +31,12 @@ int QtDesktop::primaryWidth() const
     return s ? s->geometry().width() : 1024;
 }
 
+int QtDesktop::primaryHeight() const
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
 QRect QtDesktop::workArea() const
 {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -16,6 +16,7 @@ public:
     using QObject::QObject;
     // Width of the primary display in pixels, read afresh at each call.
     virtual int primaryWidth() const = 0;
+    virtual int primaryHeight() const = 0;
     // The part of the primary display that panels and taskbars leave free.
     virtual QRect workArea() const = 0;
     // Logical resolution in pixels per inch (96 on a standard display).
@@ -32,6 +33,7 @@ class QtDesktop final : public Desktop {
 public:
     explicit QtDesktop(QObject* parent = nullptr);
     int primaryWidth() const override;
+    int primaryHeight() const override;
     QRect workArea() const override;
     int logicalDpi() const override;
     QVector<QRect> displays() const override;

@@ -41,14 +41,20 @@ def mul_div(a, b, c):
     return q if (n >= 0) == (c > 0) else -q
 
 
-def wide_screen_scale(width):
-    """The percentage a scaling screen is enlarged by on a display `width` pixels wide."""
-    if width <= 1024:
-        return 100
-    q, r = divmod((width - 1024) * 25, 256)
-    if 2 * r > 256 or (2 * r == 256 and q % 2 == 1):
+def _percent_half_even(num, den):
+    q, r = divmod(num, den)
+    if 2 * r > den or (2 * r == den and q % 2 == 1):
         q += 1
     return 100 + q
+
+
+def wide_screen_scale(width, height, text_height=13):
+    """The percentage a scaling screen is enlarged by on a display of this size: the width's,
+    capped by the height's, on the display measured in design pixels; 100 when not enlarged."""
+    w, h = mul_div(width, 13, text_height), mul_div(height, 13, text_height)
+    if w <= 1024 or h <= 768:
+        return 100
+    return max(100, min(_percent_half_even((w - 1024) * 25, 256), _percent_half_even((h - 768) * 100, 768)))
 
 
 def scale_box(box, m):
@@ -587,7 +593,7 @@ class Run:
             setattr(self.args, option, os.path.abspath(getattr(self.args, option)))
         self.width, self.height = (int(n) for n in self.args.size.split("x"))
         self.name = f"{name}-{self.args.size}"
-        self.scale = wide_screen_scale(self.width)
+        self.scale = wide_screen_scale(self.width, self.height)
         self.tmp = tempfile.mkdtemp(prefix=f"e2e-{name}-")
         self.passed, self.failed, self.skipped = [], [], []
         self.shots = 0

@@ -33,9 +33,11 @@ class TestPlacement : public QObject {
     // Builds every screen on a desktop of the given width and resolution.
     struct Session {
         testing::TestApp t;
-        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040))
+        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040),
+                         int height = 0)
         {
             t.desktop.width = width;
+            t.desktop.height = height;
             t.desktop.dpi = dpi;
             t.desktop.area = area;
             presentation::installPlacement(*t.app);
@@ -73,6 +75,27 @@ private slots:
         QCOMPARE(Screens().Form1->clientSize(), QSize(705, 373));
         QCOMPARE(fontHeight(Screens().Form1, "Label2"), 64);
         QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+    }
+
+    // A wide display enlarges only as far as the design display still fits its height.
+    void wideDisplaysEnlargeNoFurtherThanTheirHeight_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<QSize>("menuClient");
+        QTest::addColumn<QSize>("authorClient");
+        QTest::newRow("1366x768") << QSize(1366, 768) << QSize(998, 711) << QSize(688, 446);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1407, 1003) << QSize(970, 629);
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(1248, 889) << QSize(860, 558);
+    }
+    void wideDisplaysEnlargeNoFurtherThanTheirHeight()
+    {
+        QFETCH(QSize, display);
+        QFETCH(QSize, menuClient);
+        QFETCH(QSize, authorClient);
+        Session s(display.width(), 96, QRect(0, 0, display.width(), display.height() - 40),
+                  display.height());
+        QCOMPARE(Screens().Form2->clientSize(), menuClient);
+        QCOMPARE(Screens().Form11->clientSize(), authorClient);
     }
 
     void widthsUpToTheDesignWidthChangeNothing_data()
