@@ -337,8 +337,16 @@ void Form::layoutClient()
 
 void Form::refillAligned()
 {
-    for (const auto& c : m_controls)
+    for (const auto& c : m_controls) {
         c->refill();
+        if (c->cutToClient())
+            if (QWidget* w = c->widget())
+                w->setGeometry(c->shownBounds());
+    }
+    if (m_canvas->size() != m_lastClientSize) {
+        m_lastClientSize = m_canvas->size();
+        emit clientAreaChanged();
+    }
 }
 
 void Form::controlAdded(Control& c)
@@ -353,7 +361,7 @@ void Form::controlAdded(Control& c)
 void Form::controlBoundsChanged(Control& c)
 {
     if (QWidget* w = c.widget())
-        w->setGeometry(c.bounds());
+        w->setGeometry(c.shownBounds());
     if (m_scroll && c.align() != Align::Client)
         layoutClient();
 }

@@ -10,6 +10,7 @@
 #include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Control.h"
 
 #include <QFontMetrics>
 #include <QTemporaryDir>
@@ -165,6 +166,47 @@ private slots:
         // A hidden screen takes the new work area when next shown.
         Screens().Form2->Label3Click();
         QTRY_COMPARE(Screens().Form16->frameGeometry(), leftPanel);
+    }
+
+    // Whatever the work area, a page's scroll bar and a clip lie inside the client area.
+    void browserViewsAndTheVideoPanelAreCutToTheClientArea_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("document viewer") << "Form17" << "WebBrowser1";
+        QTest::newRow("viewer whose page starts above the client area") << "Form6" << "WebBrowser1";
+        QTest::newRow("lecture theses") << "Form16" << "WebBrowser1";
+        QTest::newRow("video panel") << "Form29" << "pnl1";
+    }
+    void browserViewsAndTheVideoPanelAreCutToTheClientArea()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        Session s(1920);
+        platform::Form* f = Screens().find(form);
+        platform::Control* c = f->find(control);
+        const QRect box = c->bounds();
+        auto expectCut = [&] {
+            const QRect client = f->clientRect();
+            QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
+            const QRect want(box.topLeft(),
+                             QSize(qMin(box.width(), client.right() + 1 - box.left()),
+                                   client.bottom() + 1 - box.top()));
+            QTRY_COMPARE(c->widget()->geometry(), want);
+            QCOMPARE(c->shownBounds(), want);
+            QCOMPARE(c->bounds(), box); // the scaled box itself is kept
+        };
+        f->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        f->setShown(false);
     }
 
     void draggedMenuIsPutBackByTheNextPass()
