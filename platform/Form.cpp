@@ -388,8 +388,16 @@ void Form::setShown(bool shown)
 {
     Application& app = Application::instance();
     if (shown) {
-        if (isVisible())
+        if (isVisible()) {
+            // Minimised, a screen is still visible but out of sight: asked for again, it
+            // comes back in front.
+            if (isMinimizedState()) {
+                setMinimizedState(false);
+                raise();
+                activateWindow();
+            }
             return;
+        }
         // A window laid out by its outer size gets that frame once the window manager has
         // framed it for the first time; later the size is the user's.
         if (m_outerSize.isValid() && !m_outerSizeFramed) {

@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Control.h"
+#include "ProgressBar.h"
 
 #include <QFontMetrics>
 #include <QTemporaryDir>
@@ -207,6 +208,53 @@ private slots:
         QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
         expectCut();
         f->setShown(false);
+    }
+
+    // What shows a screen restores it when the window manager has minimised it.
+    void minimisedScreensComeBackWhenAskedFor_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("opener");
+        QTest::newRow("main menu caption") << "Form17" << 0;
+        QTest::newRow("\"Об Авторе\"") << "Form11" << 1;
+        QTest::newRow("splash screen's tick") << "Form2" << 2;
+    }
+    void minimisedScreensComeBackWhenAskedFor()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, opener);
+        Session s(1920);
+        TForm2* menu = Screens().Form2;
+        auto open = [&] {
+            if (opener == 0) {
+                menu->Label10Click();
+            } else if (opener == 1) {
+                menu->N2Click();
+            } else {
+                auto* bar = Screens().Form1->findAs<platform::ProgressBar>(
+                    QStringLiteral("ProgressBar1"));
+                bar->setPosition(99);
+                Screens().Form1->Timer1Timer();
+            }
+        };
+        Screens().Form1->setShown(true);
+        if (opener != 2)
+            menu->setShown(true);
+        open();
+        platform::Form* f = Screens().find(target);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->setWindowState(f->windowState() | Qt::WindowMinimized); // the minimise command
+        QTRY_VERIFY(!f->isActiveWindow());
+        QTRY_VERIFY(f->isMinimizedState());
+        if (opener != 2)
+            menu->activateWindow();
+        else
+            Screens().Form1->setShown(true);
+        open();
+        QTRY_VERIFY(!f->isMinimizedState());
+        QTRY_VERIFY(f->isActiveWindow());
+        if (f->formAlign() == platform::Align::Client)
+            QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
     }
 
     void draggedMenuIsPutBackByTheNextPass()
