@@ -28,6 +28,11 @@ signals:
     void workAreaChanged();
 };
 
+// On a Wayland session the toolkit would run the program as a Wayland client, whose
+// windows cannot be placed; through the session's X server (XWayland) every screen keeps
+// its place. Called before the application object exists; a platform the user chose stays.
+void preferPlaceableWindows();
+
 class QtDesktop final : public Desktop {
     Q_OBJECT
 public:
