@@ -480,7 +480,17 @@ void Form::applyFrame(const QRect& frameRect)
                          frameRect.height() - m.top() - m.bottom() - menuHeight());
     m_placing = true;
     applySizePolicy();
-    move(frameRect.topLeft());
+    // The toolkit moves a window by the frame it knows of, and it knows none while the
+    // window is hidden or not yet framed: it would put the client area where the frame
+    // belongs. Where the frame's extents are known, the client area is placed inside it.
+    // Until the frame is known, the window manager puts the frame where it was asked and
+    // the size is set right once it has framed the window (moveEvent).
+    if (m.isNull()) {
+        move(frameRect.topLeft());
+    } else {
+        m_pendingFrame = QRect();
+        setGeometry(QRect(frameRect.topLeft() + QPoint(m.left(), m.top()), size()));
+    }
     m_placing = false;
     layoutClient();
 }

@@ -279,6 +279,16 @@ class Desktop:
         expected = self.expected_work_area()
         wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the work area")
 
+    def reconfigure_window_manager(self, top, bottom):
+        """Gives the running window manager panels of these heights, as a panel that is
+        moved or resized does; waits for the new work area."""
+        self.top_panel, self.panel = top, bottom
+        with open(os.path.join(self.workdir, "rc.xml"), "w") as f:
+            f.write(openbox_rc(top, bottom, "e2e-title" if self.title else None))
+        self.run("openbox", "--reconfigure")
+        expected = self.expected_work_area()
+        wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the new work area")
+
     def stop_window_manager(self):
         self.wm.terminate()
         self.wm.wait(5)
