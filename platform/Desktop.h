@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QRect>
 #include <QVector>
+#include <optional>
 
 class QScreen;
 
@@ -33,10 +35,17 @@ signals:
 // its place. Called before the application object exists; a platform the user chose stays.
 void preferPlaceableWindows();
 
-class QtDesktop final : public Desktop {
+// The work area of the primary display, from what the desktop publishes: the per-monitor
+// work areas where there are any (the one on the primary display), else the desktop-wide
+// one cut to the primary display, else the toolkit's own reading.
+QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
+                     const std::optional<QRect>& desktopWide, const QRect& toolkits);
+
+class QtDesktop final : public Desktop, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit QtDesktop(QObject* parent = nullptr);
+    ~QtDesktop() override;
     int primaryWidth() const override;
     int primaryHeight() const override;
     QRect workArea() const override;
@@ -45,6 +54,7 @@ public:
 
 private:
     void watch(QScreen* screen);
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 };
 
 } // namespace platform

@@ -14,6 +14,8 @@
 #include "ProgressBar.h"
 
 #include <QFontMetrics>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -271,6 +273,56 @@ private slots:
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
         // The presentations screen is shown where it was laid out.
         QTRY_COMPARE(Screens().Form31->frameGeometry().topLeft(), QPoint(0, 8));
+    }
+
+    // Which work area the desktop's published ones give the primary display.
+    void workAreaFromWhatTheDesktopPublishes_data()
+    {
+        QTest::addColumn<QVector<QRect>>("perMonitor");
+        QTest::addColumn<QRect>("desktopWide"); // null: not published
+        QTest::addColumn<QRect>("expected");
+        const QRect toolkits(0, 0, 1920, 1080); // what the toolkit says with two monitors
+        QTest::newRow("desktop-wide, cut to the primary of two monitors")
+            << QVector<QRect>{} << QRect(0, 0, 3200, 1040) << QRect(0, 0, 1920, 1040);
+        QTest::newRow("per monitor: the primary's")
+            << QVector<QRect>{QRect(1920, 0, 1280, 1024), QRect(0, 32, 1920, 1048)}
+            << QRect(0, 0, 3200, 1024) << QRect(0, 32, 1920, 1048);
+        QTest::newRow("per monitor, reaching past the primary")
+            << QVector<QRect>{QRect(0, 32, 3200, 992)} << QRect() << QRect(0, 32, 1920, 992);
+        QTest::newRow("nothing published") << QVector<QRect>{} << QRect() << toolkits;
+        QTest::newRow("desktop-wide off the primary")
+            << QVector<QRect>{} << QRect(1920, 0, 1280, 1024) << toolkits;
+    }
+    void workAreaFromWhatTheDesktopPublishes()
+    {
+        QFETCH(QVector<QRect>, perMonitor);
+        QFETCH(QRect, desktopWide);
+        QFETCH(QRect, expected);
+        const std::optional<QRect> wide =
+            desktopWide.isNull() ? std::nullopt : std::optional<QRect>(desktopWide);
+        QCOMPARE(platform::chooseWorkArea(QRect(0, 0, 1920, 1080), perMonitor, wide,
+                                          QRect(0, 0, 1920, 1080)),
+                 expected);
+    }
+
+    void perMonitorWorkAreaOfTheRealDesktop()
+    {
+        platform::QtDesktop real;
+        QSignalSpy changed(&real, &platform::Desktop::workAreaChanged);
+        auto xprop = [](const QStringList& args) {
+            QProcess p;
+            p.start(QStringLiteral("xprop"), QStringList{QStringLiteral("-root")} + args);
+            return p.waitForFinished(5000) && p.exitCode() == 0;
+        };
+        const QRect before = real.workArea();
+        QVERIFY(xprop({"-f", "_GTK_WORKAREAS_D0", "32c", "-set", "_GTK_WORKAREAS_D0",
+                       "0, 30, 1920, 1010"}));
+        QTRY_VERIFY(changed.count() > 0);
+        QCOMPARE(real.workArea(), QRect(0, 30, 1920, 1010));
+        changed.clear();
+        QVERIFY(xprop({"-remove", "_GTK_WORKAREAS_D0"}));
+        QTRY_VERIFY(changed.count() > 0);
+        QCOMPARE(real.workArea(), before);
     }
 
     void realDesktopWorkArea()
