@@ -506,6 +506,8 @@ void Form::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists())
         Application::instance().noteActivated(this);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        settlePendingFrame();
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
         if (isMinimizedState() && m_restoredAt.isValid() &&
@@ -537,17 +539,25 @@ void Form::moveEvent(QMoveEvent* e)
     const QMargins m = windowHandle()->frameMargins();
     if (m_borderStyle != BorderStyle::None && !m.isNull())
         learntFrames()[m_borderStyle] = m;
-    // Once the window manager has framed a window its extents are known: bring the frame
-    // to the rectangle it was meant to have. Later moves are the user's and are kept.
-    if (m_pendingFrame.isValid() && !m.isNull() && !m_placing) {
-        const QRect target = m_pendingFrame;
-        m_pendingFrame = QRect();
-        if (frameGeometry() != target)
-            QTimer::singleShot(0, this, [this, target] {
-                if (isVisible() && frameGeometry() != target)
-                    applyFrame(target);
-            });
-    }
+    settlePendingFrame();
+}
+
+// Once the window manager has framed a window its extents are known: bring the frame to the
+// rectangle it was meant to have. Later moves are the user's and are kept. A window mapped
+// where it was asked is not moved again, so its activation is a chance to look too (a
+// window given its native window early is mapped by its client area's position).
+void Form::settlePendingFrame()
+{
+    if (!m_pendingFrame.isValid() || m_placing || !isVisible() || !windowHandle() ||
+        windowHandle()->frameMargins().isNull())
+        return;
+    const QRect target = m_pendingFrame;
+    m_pendingFrame = QRect();
+    if (frameGeometry() != target)
+        QTimer::singleShot(0, this, [this, target] {
+            if (isVisible() && frameGeometry() != target)
+                applyFrame(target);
+        });
 }
 
 } // namespace platform

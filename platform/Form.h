@@ -111,6 +111,7 @@ private:
     void controlBoundsChanged(Control& c);
     void layoutClient();
     void applyFrame(const QRect& frameRect);
+    void settlePendingFrame();
     void applySizePolicy();
     int menuHeight() const;
     void refillAligned();

@@ -10,6 +10,7 @@
 #include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit17.h"
 #include "Control.h"
 #include "ProgressBar.h"
 
@@ -131,6 +132,22 @@ private slots:
         QCOMPARE(Screens().Form11->clientSize(), QSize(MulDiv(688, t, 13), MulDiv(446, t, 13)));
         // The outer size is kept.
         QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+    }
+
+    // A page's script dialog while its screen is hidden gives the screen a native window
+    // before it was ever shown; shown, it is still placed by its frame.
+    void nativeWindowMadeWhileHiddenIsPlacedByItsFrame()
+    {
+        Session s(1920);
+        TForm17* f = Screens().Form17;
+        f->winId();
+        Screens().Form2->setShown(true);
+        Screens().Form2->Label10Click();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        QVERIFY(f->geometry().top() > s.t.desktop.area.top()); // the title bar is in sight
+        QTest::qWait(300);
+        QCOMPARE(f->frameGeometry(), s.t.desktop.area);
     }
 
     void fullScreenScreensShareTheWorkArea()
