@@ -660,7 +660,8 @@ class Run:
         parser.add_argument("--artifacts", required=True, help="folder for pictures of failures")
         parser.add_argument("--keep", action="store_true", help="keep pictures of passing runs too")
         parser.add_argument("--dpi", type=int, default=96, help="the display's logical resolution")
-        parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="openbox")
+        parser.add_argument("--layout", choices=sorted(DESKTOPS), default="openbox",
+                            help="the desktop's panels and title bars")
         self.args, self.extra = parser.parse_known_args()
         # The program starts in its content folder: paths given relative to here must hold there.
         for option in ("program", "content", "artifacts"):
@@ -669,8 +670,8 @@ class Run:
         self.name = f"{name}-{self.args.size}"
         if self.args.dpi != 96:
             self.name += f"-{self.args.dpi}dpi"
-        if self.args.desktop != "openbox":
-            self.name += f"-{self.args.desktop}"
+        if self.args.layout != "openbox":
+            self.name += f"-{self.args.layout}"
         self.scale = wide_screen_scale(self.width, self.height)
         self.tmp = tempfile.mkdtemp(prefix=f"e2e-{name}-")
         self.passed, self.failed, self.skipped = [], [], []
@@ -683,7 +684,7 @@ class Run:
                         os.remove(os.path.join(self.args.artifacts, f))
                     except FileNotFoundError:
                         pass
-        self.desktop = Desktop(self.width, self.height, self.tmp, dpi=self.args.dpi, kind=self.args.desktop)
+        self.desktop = Desktop(self.width, self.height, self.tmp, dpi=self.args.dpi, kind=self.args.layout)
         self.program = None
         self.spy = None
 
