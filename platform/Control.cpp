@@ -34,6 +34,22 @@ void Control::storeBounds(const QRect& r)
     m_owner.controlBoundsChanged(*this);
 }
 
+void Control::setCutToClient(bool cut)
+{
+    m_cutToClient = cut;
+    m_owner.controlBoundsChanged(*this);
+}
+
+QRect Control::shownBounds() const
+{
+    if (!m_cutToClient)
+        return m_bounds;
+    const QRect client = m_owner.clientRect();
+    return QRect(m_bounds.topLeft(),
+                 QSize(qMax(0, qMin(m_bounds.width(), client.right() + 1 - m_bounds.left())),
+                       qMax(0, qMin(m_bounds.height(), client.bottom() + 1 - m_bounds.top()))));
+}
+
 void Control::setAlign(Align a)
 {
     m_align = a;

@@ -32,6 +32,13 @@ public:
     // fits its text, a control aligned to the client area ignores the request.
     void setBounds(const QRect& r);
 
+    // A control cut to the client area shows only the part of its box that lies inside
+    // it: its left and top stay, its right and bottom edges stop at the client area's.
+    void setCutToClient(bool cut);
+    bool cutToClient() const { return m_cutToClient; }
+    // The box as the control's window takes it.
+    QRect shownBounds() const;
+
     Align align() const { return m_align; }
     void setAlign(Align a);
 
@@ -76,6 +83,7 @@ private:
     QRect m_bounds;
     Align m_align = Align::None;
     bool m_visible = true;
+    bool m_cutToClient = false;
     Cursor m_cursor = Cursor::Default;
     QString m_hint;
 };

@@ -2,12 +2,105 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace platform {
+
+void preferPlaceableWindows()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+namespace {
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+QVector<quint32> rootCardinals(xcb_connection_t* c, const QByteArray& name)
+{
+    QVector<quint32> out;
+    const xcb_atom_t a = atom(c, name);
+    if (a == XCB_ATOM_NONE)
+        return out;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootWindow(c), a, XCB_ATOM_CARDINAL, 0, 4096), nullptr);
+    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32) {
+        const auto* v = static_cast<const quint32*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        out = QVector<quint32>(v, v + n);
+    }
+    std::free(r);
+    return out;
+}
+
+QVector<QRect> rects(const QVector<quint32>& v, int first = 0, int count = -1)
+{
+    QVector<QRect> out;
+    for (int i = first * 4; i + 3 < v.size() && (count < 0 || out.size() < count); i += 4)
+        out.push_back(QRect(int(v[i]), int(v[i + 1]), int(v[i + 2]), int(v[i + 3])));
+    return out;
+}
+
+int currentDesktop(xcb_connection_t* c)
+{
+    const QVector<quint32> v = rootCardinals(c, "_NET_CURRENT_DESKTOP");
+    return v.isEmpty() ? 0 : int(v.front());
+}
+
+QByteArray perMonitorName(int desktop)
+{
+    return "_GTK_WORKAREAS_D" + QByteArray::number(desktop);
+}
+} // namespace
+
+QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
+                     const std::optional<QRect>& desktopWide, const QRect& toolkits)
+{
+    QRect best;
+    for (const QRect& r : perMonitor) {
+        const QRect on = r & primary;
+        if (on.width() * qint64(on.height()) > best.width() * qint64(best.height()))
+            best = on;
+    }
+    if (best.isValid())
+        return best;
+    if (desktopWide) {
+        const QRect on = *desktopWide & primary;
+        if (on.isValid())
+            return on;
+    }
+    return toolkits;
+}
 
 QtDesktop::QtDesktop(QObject* parent)
     : Desktop(parent)
 {
+    // Per-monitor work areas change without the toolkit noticing.
+    if (xConnection())
+        qGuiApp->installNativeEventFilter(this);
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
@@ -31,10 +124,50 @@ int QtDesktop::primaryWidth() const
     return s ? s->geometry().width() : 1024;
 }
 
+int QtDesktop::primaryHeight() const
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+QtDesktop::~QtDesktop()
+{
+    if (qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
+}
+
+bool QtDesktop::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    xcb_connection_t* c = xConnection();
+    if (!c || p->window != rootWindow(c))
+        return false;
+    const xcb_atom_t perMonitor = atom(c, perMonitorName(currentDesktop(c)));
+    if (p->atom != XCB_ATOM_NONE && (p->atom == perMonitor || p->atom == atom(c, "_NET_WORKAREA")))
+        QTimer::singleShot(0, this, &Desktop::workAreaChanged);
+    return false;
+}
+
 QRect QtDesktop::workArea() const
 {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (!s)
+        return QRect(0, 0, 1024, 768);
+    xcb_connection_t* c = xConnection();
+    if (!c)
+        return s->availableGeometry();
+    // The toolkit takes the desktop-wide work area for a single monitor only; with several
+    // it gives the whole monitor, panels and all.
+    const int desktop = currentDesktop(c);
+    const QVector<QRect> wide = rects(rootCardinals(c, "_NET_WORKAREA"), desktop, 1);
+    return chooseWorkArea(s->geometry(), rects(rootCardinals(c, perMonitorName(desktop))),
+                          wide.isEmpty() ? std::nullopt : std::optional<QRect>(wide.front()),
+                          s->availableGeometry());
 }
 
 int QtDesktop::logicalDpi() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QRect>
 #include <QVector>
+#include <optional>
 
 class QScreen;
 
@@ -16,6 +18,7 @@ public:
     using QObject::QObject;
     // Width of the primary display in pixels, read afresh at each call.
     virtual int primaryWidth() const = 0;
+    virtual int primaryHeight() const = 0;
     // The part of the primary display that panels and taskbars leave free.
     virtual QRect workArea() const = 0;
     // Logical resolution in pixels per inch (96 on a standard display).
@@ -27,17 +30,31 @@ signals:
     void workAreaChanged();
 };
 
-class QtDesktop final : public Desktop {
+// On a Wayland session the toolkit would run the program as a Wayland client, whose
+// windows cannot be placed; through the session's X server (XWayland) every screen keeps
+// its place. Called before the application object exists; a platform the user chose stays.
+void preferPlaceableWindows();
+
+// The work area of the primary display, from what the desktop publishes: the per-monitor
+// work areas where there are any (the one on the primary display), else the desktop-wide
+// one cut to the primary display, else the toolkit's own reading.
+QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
+                     const std::optional<QRect>& desktopWide, const QRect& toolkits);
+
+class QtDesktop final : public Desktop, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit QtDesktop(QObject* parent = nullptr);
+    ~QtDesktop() override;
     int primaryWidth() const override;
+    int primaryHeight() const override;
     QRect workArea() const override;
     int logicalDpi() const override;
     QVector<QRect> displays() const override;
 
 private:
     void watch(QScreen* screen);
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 };
 
 } // namespace platform

@@ -337,8 +337,16 @@ void Form::layoutClient()
 
 void Form::refillAligned()
 {
-    for (const auto& c : m_controls)
+    for (const auto& c : m_controls) {
         c->refill();
+        if (c->cutToClient())
+            if (QWidget* w = c->widget())
+                w->setGeometry(c->shownBounds());
+    }
+    if (m_canvas->size() != m_lastClientSize) {
+        m_lastClientSize = m_canvas->size();
+        emit clientAreaChanged();
+    }
 }
 
 void Form::controlAdded(Control& c)
@@ -353,7 +361,7 @@ void Form::controlAdded(Control& c)
 void Form::controlBoundsChanged(Control& c)
 {
     if (QWidget* w = c.widget())
-        w->setGeometry(c.bounds());
+        w->setGeometry(c.shownBounds());
     if (m_scroll && c.align() != Align::Client)
         layoutClient();
 }
@@ -380,8 +388,16 @@ void Form::setShown(bool shown)
 {
     Application& app = Application::instance();
     if (shown) {
-        if (isVisible())
+        if (isVisible()) {
+            // Minimised, a screen is still visible but out of sight: asked for again, it
+            // comes back in front.
+            if (isMinimizedState()) {
+                setMinimizedState(false);
+                raise();
+                activateWindow();
+            }
             return;
+        }
         // A window laid out by its outer size gets that frame once the window manager has
         // framed it for the first time; later the size is the user's.
         if (m_outerSize.isValid() && !m_outerSizeFramed) {
@@ -464,7 +480,17 @@ void Form::applyFrame(const QRect& frameRect)
                          frameRect.height() - m.top() - m.bottom() - menuHeight());
     m_placing = true;
     applySizePolicy();
-    move(frameRect.topLeft());
+    // The toolkit moves a window by the frame it knows of, and it knows none while the
+    // window is hidden or not yet framed: it would put the client area where the frame
+    // belongs. Where the frame's extents are known, the client area is placed inside it.
+    // Until the frame is known, the window manager puts the frame where it was asked and
+    // the size is set right once it has framed the window (moveEvent).
+    if (m.isNull()) {
+        move(frameRect.topLeft());
+    } else {
+        m_pendingFrame = QRect();
+        setGeometry(QRect(frameRect.topLeft() + QPoint(m.left(), m.top()), size()));
+    }
     m_placing = false;
     layoutClient();
 }
@@ -480,6 +506,8 @@ void Form::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists())
         Application::instance().noteActivated(this);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        settlePendingFrame();
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
         if (isMinimizedState() && m_restoredAt.isValid() &&
@@ -511,17 +539,25 @@ void Form::moveEvent(QMoveEvent* e)
     const QMargins m = windowHandle()->frameMargins();
     if (m_borderStyle != BorderStyle::None && !m.isNull())
         learntFrames()[m_borderStyle] = m;
-    // Once the window manager has framed a window its extents are known: bring the frame
-    // to the rectangle it was meant to have. Later moves are the user's and are kept.
-    if (m_pendingFrame.isValid() && !m.isNull() && !m_placing) {
-        const QRect target = m_pendingFrame;
-        m_pendingFrame = QRect();
-        if (frameGeometry() != target)
-            QTimer::singleShot(0, this, [this, target] {
-                if (isVisible() && frameGeometry() != target)
-                    applyFrame(target);
-            });
-    }
+    settlePendingFrame();
+}
+
+// Once the window manager has framed a window its extents are known: bring the frame to the
+// rectangle it was meant to have. Later moves are the user's and are kept. A window mapped
+// where it was asked is not moved again, so its activation is a chance to look too (a
+// window given its native window early is mapped by its client area's position).
+void Form::settlePendingFrame()
+{
+    if (!m_pendingFrame.isValid() || m_placing || !isVisible() || !windowHandle() ||
+        windowHandle()->frameMargins().isNull())
+        return;
+    const QRect target = m_pendingFrame;
+    m_pendingFrame = QRect();
+    if (frameGeometry() != target)
+        QTimer::singleShot(0, this, [this, target] {
+            if (isVisible() && frameGeometry() != target)
+                applyFrame(target);
+        });
 }
 
 } // namespace platform

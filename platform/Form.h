@@ -97,6 +97,7 @@ public:
 
 signals:
     void shownChanged(bool shown);
+    void clientAreaChanged();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -110,6 +111,7 @@ private:
     void controlBoundsChanged(Control& c);
     void layoutClient();
     void applyFrame(const QRect& frameRect);
+    void settlePendingFrame();
     void applySizePolicy();
     int menuHeight() const;
     void refillAligned();
@@ -129,6 +131,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     Canvas* m_canvas = nullptr;
     std::vector<std::unique_ptr<Control>> m_controls;
+    QSize m_lastClientSize;
     QRect m_pendingFrame;
     bool m_placing = false;
 };

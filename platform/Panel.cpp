@@ -60,7 +60,7 @@ void Panel::setColor(ColorName c)
 
 QRect Panel::clientRect() const
 {
-    return QRect(QPoint(0, 0), bounds().size());
+    return QRect(QPoint(0, 0), shownBounds().size());
 }
 
 } // namespace platform

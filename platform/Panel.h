@@ -16,7 +16,7 @@ public:
     void setFont(const Font& f) override;
     void setColor(ColorName c);
     ColorName color() const { return m_color; }
-    // The area inside the panel that a child may use: origin 0, 0 and the panel's size.
+    // The area inside the panel that a child may use: origin 0, 0 and the size it shows.
     QRect clientRect() const;
 
 private:

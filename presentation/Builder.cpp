@@ -80,12 +80,16 @@ void buildControl(platform::Form& form, const ControlSpec& s)
     }
     case ControlKind::BrowserView: {
         auto& b = form.add<platform::BrowserView>(name);
+        // A page's own scroll bar must reach its last line.
+        b.setCutToClient(true);
         b.setBounds(toRect(s.bounds));
         made = &b;
         break;
     }
     case ControlKind::Panel: {
         auto& p = form.add<platform::Panel>(name);
+        // A clip is shown whole.
+        p.setCutToClient(true);
         p.setBounds(toRect(s.bounds));
         p.setColor(s.color);
         p.setFont(s.font ? toFont(*s.font) : form.screenFont());

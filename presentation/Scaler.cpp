@@ -52,13 +52,28 @@ void scaleForm(platform::Form& form, int m, int d)
         c->refill();
 }
 
+namespace {
+platform::Font loadTimeScreenFont(platform::Font f, int ppi)
+{
+    f.height = -MulDiv(11, ppi, DesignPixelsPerInch);
+    return f;
+}
+} // namespace
+
+int loadTimeTextHeight(const platform::Form& form)
+{
+    const int ppi = resolution();
+    if (ppi == DesignPixelsPerInch)
+        return DesignTextHeight;
+    return QFontMetrics(loadTimeScreenFont(form.screenFont(), ppi).toQFont()).height();
+}
+
 void applyLoadTimeScaling(platform::Form& form)
 {
     const int ppi = resolution();
     if (ppi == DesignPixelsPerInch)
         return;
-    platform::Font f = form.screenFont();
-    f.height = -MulDiv(11, ppi, DesignPixelsPerInch);
+    const platform::Font f = loadTimeScreenFont(form.screenFont(), ppi);
     form.setScreenFont(f);
     const int t = QFontMetrics(f.toQFont()).height();
     if (t == DesignTextHeight)
@@ -75,8 +90,9 @@ void applyLoadTimeScaling(platform::Form& form)
 
 void applyWideScreenScale(platform::Form& form)
 {
-    const int width = platform::Application::instance().desktop().primaryWidth();
-    if (const auto m = WideScreenScale(width))
+    const platform::Desktop& desktop = platform::Application::instance().desktop();
+    if (const auto m = CappedWideScreenScale(desktop.primaryWidth(), desktop.primaryHeight(),
+                                             loadTimeTextHeight(form)))
         scaleForm(form, *m, 100);
 }
 

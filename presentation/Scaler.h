@@ -11,8 +11,11 @@ namespace presentation {
 void scaleForm(platform::Form& form, int m, int d);
 // The load-time step for a display whose logical resolution is not 96 pixels per inch.
 void applyLoadTimeScaling(platform::Form& form);
-// The last step of a scaling screen's creation hook: enlarge by the WideScreenScale of the
-// primary display's present width.
+// The height of the text "0" in the screen font as load-time scaling measures it: 13 at 96
+// pixels per inch.
+int loadTimeTextHeight(const platform::Form& form);
+// The last step of a scaling screen's creation hook: enlarge by the wide-screen percentage
+// of the primary display's present size, capped so that the design display fits it.
 void applyWideScreenScale(platform::Form& form);
 
 } // namespace presentation

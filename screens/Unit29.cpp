@@ -82,7 +82,15 @@ constexpr ScreenDescription<TForm29> design{
 
 TForm29::TForm29()
     : Form(QStringLiteral("Form29"))
-{}
+{
+    // The panel is cut to the client area; a clip showing in it follows, so it stays whole.
+    connect(this, &Form::clientAreaChanged, this, [this] {
+        platform::MediaPlayer* player = findAs<platform::MediaPlayer>(QStringLiteral("mp1"));
+        auto* panel = findAs<platform::Panel>(QStringLiteral("pnl1"));
+        if (player && panel && !player->displayRect().isEmpty())
+            player->setDisplayRect(panel->clientRect());
+    });
+}
 
 const ScreenDescription<TForm29>& TForm29::description()
 {

@@ -1,9 +1,11 @@
+#include "Desktop.h"
 #include "Startup.h"
 
 #include <QApplication>
 
 int main(int, char** argv)
 {
+    platform::preferPlaceableWindows();
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
     std::vector<char*> argp;

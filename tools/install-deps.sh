@@ -20,6 +20,7 @@ test_pkgs=(
   python3 gstreamer1.0-tools ffmpeg procps psmisc
   appstream desktop-file-utils dpkg-dev file debootstrap
   libglib2.0-bin shared-mime-info
+  mutter xwayland qt6-wayland dbus
 )
 
 # Redrawing the pictures and the icon (tools/assetgen), which the build does not do.

@@ -1,5 +1,6 @@
 #include "Scaling.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -20,17 +21,40 @@ int MulDiv(int a, int b, int c)
     return negative ? int(-std::int64_t(rounded)) : int(rounded);
 }
 
-std::optional<int> WideScreenScale(int displayWidth)
+namespace {
+// 100 + num / den as a percentage, rounded to the nearest integer, halves to even.
+int percentHalfEven(std::int64_t num, std::int64_t den)
 {
-    if (displayWidth <= DesignDisplayWidth)
-        return std::nullopt;
-    const std::int64_t num = std::int64_t{displayWidth - DesignDisplayWidth} * 25;
-    const std::int64_t den = 256;
     std::int64_t q = num / den;
     const std::int64_t twiceRem = 2 * (num % den);
     if (twiceRem > den || (twiceRem == den && q % 2 != 0))
         ++q;
     return int(100 + q);
+}
+} // namespace
+
+std::optional<int> WideScreenScale(int displayWidth)
+{
+    if (displayWidth <= DesignDisplayWidth)
+        return std::nullopt;
+    return percentHalfEven(std::int64_t{displayWidth - DesignDisplayWidth} * 25, 256);
+}
+
+std::optional<int> CappedWideScreenScale(int displayWidth, int displayHeight, int textHeight)
+{
+    if (textHeight <= 0)
+        textHeight = DesignTextHeight;
+    const int w = MulDiv(displayWidth, DesignTextHeight, textHeight);
+    const int h = MulDiv(displayHeight, DesignTextHeight, textHeight);
+    const auto byWidth = WideScreenScale(w);
+    if (!byWidth || h <= DesignDisplayHeight)
+        return std::nullopt;
+    const int byHeight =
+        percentHalfEven(std::int64_t{h - DesignDisplayHeight} * 100, DesignDisplayHeight);
+    const int m = std::min(*byWidth, byHeight);
+    if (m <= 100)
+        return std::nullopt;
+    return m;
 }
 
 Bounds scaleBox(const Bounds& box, int m, int d)

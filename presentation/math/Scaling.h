@@ -35,6 +35,16 @@ int MulDiv(int a, int b, int c);
 // the nearest integer, an exact half going to the even neighbour.
 std::optional<int> WideScreenScale(int displayWidth);
 
+// Screens are laid out for a display this high.
+inline constexpr int DesignDisplayHeight = 768;
+
+// The percentage by which a scaling screen is enlarged on a primary display of the given
+// size, where the screen font's load-time text height is textHeight (13 at 96 pixels per
+// inch). The display is first measured in design pixels; the width percentage is then
+// capped by the height's, so that the 1024 x 768 layout fits a wide display instead of
+// running off its bottom edge. None when that leaves 100 or less: screens never shrink.
+std::optional<int> CappedWideScreenScale(int displayWidth, int displayHeight, int textHeight);
+
 // Scales a box by m/d through its edges, so that boxes that touched still touch.
 Bounds scaleBox(const Bounds& box, int m, int d);
 

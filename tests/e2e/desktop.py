@@ -41,14 +41,20 @@ def mul_div(a, b, c):
     return q if (n >= 0) == (c > 0) else -q
 
 
-def wide_screen_scale(width):
-    """The percentage a scaling screen is enlarged by on a display `width` pixels wide."""
-    if width <= 1024:
-        return 100
-    q, r = divmod((width - 1024) * 25, 256)
-    if 2 * r > 256 or (2 * r == 256 and q % 2 == 1):
+def _percent_half_even(num, den):
+    q, r = divmod(num, den)
+    if 2 * r > den or (2 * r == den and q % 2 == 1):
         q += 1
     return 100 + q
+
+
+def wide_screen_scale(width, height, text_height=13):
+    """The percentage a scaling screen is enlarged by on a display of this size: the width's,
+    capped by the height's, on the display measured in design pixels; 100 when not enlarged."""
+    w, h = mul_div(width, 13, text_height), mul_div(height, 13, text_height)
+    if w <= 1024 or h <= 768:
+        return 100
+    return max(100, min(_percent_half_even((w - 1024) * 25, 256), _percent_half_even((h - 768) * 100, 768)))
 
 
 def scale_box(box, m):
@@ -156,7 +162,41 @@ class Image:
 # The window manager's configuration, shared with tests/with-display.sh.
 OPENBOX_RC = (
     pathlib.Path(__file__).resolve().parent.parent / "openbox-rc.xml"
-).read_text().replace("@PANEL@", "{panel}")
+).read_text()
+
+# The desktops the textbook is tried under: openbox with a bottom panel, and one laid out as
+# a GNOME desktop gives it, a 32-pixel top bar and a 37-pixel title bar (an openbox theme
+# with a taller title).
+DESKTOPS = {
+    "openbox": {"top": 0, "bottom": PANEL, "title": None},
+    "gnome": {"top": 32, "bottom": 0, "title": 37},
+}
+GNOME_TITLE_THEME = {"padding.height": "10", "border.width": "1", "window.client.padding.height": "1"}
+
+
+def openbox_rc(top, bottom, theme=None):
+    rc = OPENBOX_RC.replace("@PANEL@", str(bottom)).replace("<top>0</top>", f"<top>{top}</top>")
+    if theme:
+        fonts = "".join(f'<font place="{p}"><name>sans</name><size>8</size></font>'
+                        for p in ("ActiveWindow", "InactiveWindow"))
+        rc = rc.replace("<theme>", f"<theme><name>{theme}</name>{fonts}", 1)
+    return rc
+
+
+def write_title_theme(data_home, name):
+    """An openbox theme like the default one, with the GNOME-sized title bar."""
+    src = pathlib.Path("/usr/share/themes/Clearlooks/openbox-3")
+    dst = pathlib.Path(data_home) / "themes" / name / "openbox-3"
+    dst.mkdir(parents=True, exist_ok=True)
+    lines = []
+    for line in (src / "themerc").read_text().splitlines():
+        key = line.split(":", 1)[0].strip()
+        if key not in GNOME_TITLE_THEME:
+            lines.append(line)
+    lines += [f"{k}: {v}" for k, v in GNOME_TITLE_THEME.items()]
+    (dst / "themerc").write_text("\n".join(lines) + "\n")
+    for f in src.glob("*.xbm"):
+        shutil.copy(f, dst / f.name)
 
 TREE_LINE = re.compile(
     r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*)\)\s+\d+x\d+[+-]'
@@ -176,8 +216,13 @@ def wait_until(probe, timeout, what, interval=0.02):
 
 
 class Desktop:
-    def __init__(self, width, height, workdir, panel=PANEL):
-        self.width, self.height, self.panel = width, height, panel
+    def __init__(self, width, height, workdir, panel=PANEL, dpi=96, kind="openbox"):
+        self.width, self.height = width, height
+        self.kind, self.dpi = kind, dpi
+        layout = DESKTOPS[kind]
+        self.top_panel = layout["top"]
+        self.panel = panel if kind == "openbox" else layout["bottom"]
+        self.title = layout["title"]
         self.workdir = workdir
         self.procs = []
         self.logs = []
@@ -189,7 +234,7 @@ class Desktop:
         self.logs.append(log)
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+             "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         os.close(write_fd)
         self.procs.append(xvfb)
@@ -207,16 +252,49 @@ class Desktop:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY="/dev/null", LC_ALL="C.UTF-8")
 
+        if self.dpi != 96:
+            # What a desktop set to this resolution tells its programs.
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n", text=True, env=self.env,
+                           check=True)
+        self.start_window_manager(self.top_panel, self.panel)
+
+    def start_window_manager(self, top, bottom):
+        """Starts openbox (again, after a restart) with panels of these heights."""
+        self.top_panel, self.panel = top, bottom
+        theme = None
+        wm_env = self.env
+        if self.title:
+            theme = "e2e-title"
+            data = os.path.join(self.workdir, "wm-data")
+            write_title_theme(data, theme)
+            wm_env = dict(self.env, XDG_DATA_HOME=data)
         rc = os.path.join(self.workdir, "rc.xml")
         with open(rc, "w") as f:
-            f.write(OPENBOX_RC.format(panel=self.panel))
-        wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
+            f.write(openbox_rc(top, bottom, theme))
+        wm_log = open(os.path.join(self.workdir, "openbox.log"), "ab")
         self.logs.append(wm_log)
-        self.procs.append(subprocess.Popen(["openbox", "--config-file", rc], env=self.env,
-                                           stdout=wm_log, stderr=subprocess.STDOUT,
-                                           start_new_session=True))
-        expected = (0, 0, self.width, self.height - self.panel)
+        self.wm = subprocess.Popen(["openbox", "--config-file", rc], env=wm_env, stdout=wm_log,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        self.procs.append(self.wm)
+        expected = self.expected_work_area()
         wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the work area")
+
+    def reconfigure_window_manager(self, top, bottom):
+        """Gives the running window manager panels of these heights, as a panel that is
+        moved or resized does; waits for the new work area."""
+        self.top_panel, self.panel = top, bottom
+        with open(os.path.join(self.workdir, "rc.xml"), "w") as f:
+            f.write(openbox_rc(top, bottom, "e2e-title" if self.title else None))
+        self.run("openbox", "--reconfigure")
+        expected = self.expected_work_area()
+        wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the new work area")
+
+    def stop_window_manager(self):
+        self.wm.terminate()
+        self.wm.wait(5)
+
+    def expected_work_area(self):
+        return (0, self.top_panel, self.width, self.height - self.top_panel - self.panel)
 
     def stop(self):
         for p in reversed(self.procs):
@@ -581,13 +659,20 @@ class Run:
         parser.add_argument("--content", required=True)
         parser.add_argument("--artifacts", required=True, help="folder for pictures of failures")
         parser.add_argument("--keep", action="store_true", help="keep pictures of passing runs too")
+        parser.add_argument("--dpi", type=int, default=96, help="the display's logical resolution")
+        parser.add_argument("--layout", choices=sorted(DESKTOPS), default="openbox",
+                            help="the desktop's panels and title bars")
         self.args, self.extra = parser.parse_known_args()
         # The program starts in its content folder: paths given relative to here must hold there.
         for option in ("program", "content", "artifacts"):
             setattr(self.args, option, os.path.abspath(getattr(self.args, option)))
         self.width, self.height = (int(n) for n in self.args.size.split("x"))
         self.name = f"{name}-{self.args.size}"
-        self.scale = wide_screen_scale(self.width)
+        if self.args.dpi != 96:
+            self.name += f"-{self.args.dpi}dpi"
+        if self.args.layout != "openbox":
+            self.name += f"-{self.args.layout}"
+        self.scale = wide_screen_scale(self.width, self.height)
         self.tmp = tempfile.mkdtemp(prefix=f"e2e-{name}-")
         self.passed, self.failed, self.skipped = [], [], []
         self.shots = 0
@@ -599,7 +684,7 @@ class Run:
                         os.remove(os.path.join(self.args.artifacts, f))
                     except FileNotFoundError:
                         pass
-        self.desktop = Desktop(self.width, self.height, self.tmp)
+        self.desktop = Desktop(self.width, self.height, self.tmp, dpi=self.args.dpi, kind=self.args.layout)
         self.program = None
         self.spy = None
 

@@ -5,8 +5,9 @@ place, and closed by its exit caption, which must first turn blue under the poin
 from desktop import check, main, mul_div
 from textbook import AUTHOR, AUTHOR_DESIGN, Textbook
 
-# Client sizes a student sees at the widths the suite runs at.
-EXPECTED_CLIENT = {1024: (688, 446), 1366: (915, 593), 1920: (1293, 838)}
+# Client sizes a student sees on the displays the suite runs at: enlarged only as far as
+# the design display fits the height (1366 x 768 not at all, 1920 x 1080 by 141).
+EXPECTED_CLIENT = {(1024, 768): (688, 446), (1366, 768): (688, 446), (1920, 1080): (970, 629)}
 
 
 def body(run):
@@ -21,7 +22,7 @@ def body(run):
 
     with run.case("client area enlarged by the wide-screen percentage"):
         w, h = AUTHOR_DESIGN[2:]
-        expected = EXPECTED_CLIENT.get(run.width) or (mul_div(w, run.scale, 100), mul_div(h, run.scale, 100))
+        expected = EXPECTED_CLIENT.get((run.width, run.height)) or (mul_div(w, run.scale, 100), mul_div(h, run.scale, 100))
         g = d.geometry(wid)
         check((g.width, g.height) == expected,
               f"client area {g.width}x{g.height} at scale {run.scale}, expected {expected[0]}x{expected[1]}")

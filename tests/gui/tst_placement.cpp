@@ -10,8 +10,13 @@
 #include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit17.h"
+#include "Control.h"
+#include "ProgressBar.h"
 
 #include <QFontMetrics>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,9 +38,11 @@ class TestPlacement : public QObject {
     // Builds every screen on a desktop of the given width and resolution.
     struct Session {
         testing::TestApp t;
-        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040))
+        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040),
+                         int height = 0)
         {
             t.desktop.width = width;
+            t.desktop.height = height;
             t.desktop.dpi = dpi;
             t.desktop.area = area;
             presentation::installPlacement(*t.app);
@@ -75,6 +82,27 @@ private slots:
         QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
     }
 
+    // A wide display enlarges only as far as the design display still fits its height.
+    void wideDisplaysEnlargeNoFurtherThanTheirHeight_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<QSize>("menuClient");
+        QTest::addColumn<QSize>("authorClient");
+        QTest::newRow("1366x768") << QSize(1366, 768) << QSize(998, 711) << QSize(688, 446);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1407, 1003) << QSize(970, 629);
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << QSize(1248, 889) << QSize(860, 558);
+    }
+    void wideDisplaysEnlargeNoFurtherThanTheirHeight()
+    {
+        QFETCH(QSize, display);
+        QFETCH(QSize, menuClient);
+        QFETCH(QSize, authorClient);
+        Session s(display.width(), 96, QRect(0, 0, display.width(), display.height() - 40),
+                  display.height());
+        QCOMPARE(Screens().Form2->clientSize(), menuClient);
+        QCOMPARE(Screens().Form11->clientSize(), authorClient);
+    }
+
     void widthsUpToTheDesignWidthChangeNothing_data()
     {
         QTest::addColumn<int>("width");
@@ -104,6 +132,22 @@ private slots:
         QCOMPARE(Screens().Form11->clientSize(), QSize(MulDiv(688, t, 13), MulDiv(446, t, 13)));
         // The outer size is kept.
         QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+    }
+
+    // A page's script dialog while its screen is hidden gives the screen a native window
+    // before it was ever shown; shown, it is still placed by its frame.
+    void nativeWindowMadeWhileHiddenIsPlacedByItsFrame()
+    {
+        Session s(1920);
+        TForm17* f = Screens().Form17;
+        f->winId();
+        Screens().Form2->setShown(true);
+        Screens().Form2->Label10Click();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        QVERIFY(f->geometry().top() > s.t.desktop.area.top()); // the title bar is in sight
+        QTest::qWait(300);
+        QCOMPARE(f->frameGeometry(), s.t.desktop.area);
     }
 
     void fullScreenScreensShareTheWorkArea()
@@ -144,6 +188,94 @@ private slots:
         QTRY_COMPARE(Screens().Form16->frameGeometry(), leftPanel);
     }
 
+    // Whatever the work area, a page's scroll bar and a clip lie inside the client area.
+    void browserViewsAndTheVideoPanelAreCutToTheClientArea_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("document viewer") << "Form17" << "WebBrowser1";
+        QTest::newRow("viewer whose page starts above the client area") << "Form6" << "WebBrowser1";
+        QTest::newRow("lecture theses") << "Form16" << "WebBrowser1";
+        QTest::newRow("video panel") << "Form29" << "pnl1";
+    }
+    void browserViewsAndTheVideoPanelAreCutToTheClientArea()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        Session s(1920);
+        platform::Form* f = Screens().find(form);
+        platform::Control* c = f->find(control);
+        const QRect box = c->bounds();
+        auto expectCut = [&] {
+            const QRect client = f->clientRect();
+            QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
+            const QRect want(box.topLeft(),
+                             QSize(qMin(box.width(), client.right() + 1 - box.left()),
+                                   client.bottom() + 1 - box.top()));
+            QTRY_COMPARE(c->widget()->geometry(), want);
+            QCOMPARE(c->shownBounds(), want);
+            QCOMPARE(c->bounds(), box); // the scaled box itself is kept
+        };
+        f->setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expectCut();
+        f->setShown(false);
+    }
+
+    // What shows a screen restores it when the window manager has minimised it.
+    void minimisedScreensComeBackWhenAskedFor_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("opener");
+        QTest::newRow("main menu caption") << "Form17" << 0;
+        QTest::newRow("\"Об Авторе\"") << "Form11" << 1;
+        QTest::newRow("splash screen's tick") << "Form2" << 2;
+    }
+    void minimisedScreensComeBackWhenAskedFor()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, opener);
+        Session s(1920);
+        TForm2* menu = Screens().Form2;
+        auto open = [&] {
+            if (opener == 0) {
+                menu->Label10Click();
+            } else if (opener == 1) {
+                menu->N2Click();
+            } else {
+                auto* bar = Screens().Form1->findAs<platform::ProgressBar>(
+                    QStringLiteral("ProgressBar1"));
+                bar->setPosition(99);
+                Screens().Form1->Timer1Timer();
+            }
+        };
+        Screens().Form1->setShown(true);
+        if (opener != 2)
+            menu->setShown(true);
+        open();
+        platform::Form* f = Screens().find(target);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->setWindowState(f->windowState() | Qt::WindowMinimized); // the minimise command
+        QTRY_VERIFY(!f->isActiveWindow());
+        QTRY_VERIFY(f->isMinimizedState());
+        if (opener != 2)
+            menu->activateWindow();
+        else
+            Screens().Form1->setShown(true);
+        open();
+        QTRY_VERIFY(!f->isMinimizedState());
+        QTRY_VERIFY(f->isActiveWindow());
+        if (f->formAlign() == platform::Align::Client)
+            QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+    }
+
     void draggedMenuIsPutBackByTheNextPass()
     {
         Session s(1920);
@@ -158,6 +290,56 @@ private slots:
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
         // The presentations screen is shown where it was laid out.
         QTRY_COMPARE(Screens().Form31->frameGeometry().topLeft(), QPoint(0, 8));
+    }
+
+    // Which work area the desktop's published ones give the primary display.
+    void workAreaFromWhatTheDesktopPublishes_data()
+    {
+        QTest::addColumn<QVector<QRect>>("perMonitor");
+        QTest::addColumn<QRect>("desktopWide"); // null: not published
+        QTest::addColumn<QRect>("expected");
+        const QRect toolkits(0, 0, 1920, 1080); // what the toolkit says with two monitors
+        QTest::newRow("desktop-wide, cut to the primary of two monitors")
+            << QVector<QRect>{} << QRect(0, 0, 3200, 1040) << QRect(0, 0, 1920, 1040);
+        QTest::newRow("per monitor: the primary's")
+            << QVector<QRect>{QRect(1920, 0, 1280, 1024), QRect(0, 32, 1920, 1048)}
+            << QRect(0, 0, 3200, 1024) << QRect(0, 32, 1920, 1048);
+        QTest::newRow("per monitor, reaching past the primary")
+            << QVector<QRect>{QRect(0, 32, 3200, 992)} << QRect() << QRect(0, 32, 1920, 992);
+        QTest::newRow("nothing published") << QVector<QRect>{} << QRect() << toolkits;
+        QTest::newRow("desktop-wide off the primary")
+            << QVector<QRect>{} << QRect(1920, 0, 1280, 1024) << toolkits;
+    }
+    void workAreaFromWhatTheDesktopPublishes()
+    {
+        QFETCH(QVector<QRect>, perMonitor);
+        QFETCH(QRect, desktopWide);
+        QFETCH(QRect, expected);
+        const std::optional<QRect> wide =
+            desktopWide.isNull() ? std::nullopt : std::optional<QRect>(desktopWide);
+        QCOMPARE(platform::chooseWorkArea(QRect(0, 0, 1920, 1080), perMonitor, wide,
+                                          QRect(0, 0, 1920, 1080)),
+                 expected);
+    }
+
+    void perMonitorWorkAreaOfTheRealDesktop()
+    {
+        platform::QtDesktop real;
+        QSignalSpy changed(&real, &platform::Desktop::workAreaChanged);
+        auto xprop = [](const QStringList& args) {
+            QProcess p;
+            p.start(QStringLiteral("xprop"), QStringList{QStringLiteral("-root")} + args);
+            return p.waitForFinished(5000) && p.exitCode() == 0;
+        };
+        const QRect before = real.workArea();
+        QVERIFY(xprop({"-f", "_GTK_WORKAREAS_D0", "32c", "-set", "_GTK_WORKAREAS_D0",
+                       "0, 30, 1920, 1010"}));
+        QTRY_VERIFY(changed.count() > 0);
+        QCOMPARE(real.workArea(), QRect(0, 30, 1920, 1010));
+        changed.clear();
+        QVERIFY(xprop({"-remove", "_GTK_WORKAREAS_D0"}));
+        QTRY_VERIFY(changed.count() > 0);
+        QCOMPARE(real.workArea(), before);
     }
 
     void realDesktopWorkArea()

@@ -372,7 +372,12 @@ private slots:
         platform::Form* f = screen(name);
         platform::BrowserView* v = browser(f);
         QCOMPARE(v->bounds(), wideView);
-        QCOMPARE(v->widget()->geometry(), wideView);
+        // The view's window is the box cut to the client area, its left and top kept.
+        const QRect client = f->clientRect();
+        QCOMPARE(v->widget()->geometry(),
+                 QRect(wideView.topLeft(),
+                       QSize(qMin(wideView.width(), client.right() + 1 - wideView.left()),
+                             qMin(wideView.height(), client.bottom() + 1 - wideView.top()))));
         const QRect back = f->find(backButton)->bounds();
         QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
         if (name == QLatin1String("Form16")) {

@@ -30,16 +30,18 @@ class FakeDesktop final : public platform::Desktop {
     Q_OBJECT
 public:
     int width = 1024;
+    int height = 0; // 0: three quarters of the width, a 4:3 display
     QRect area{0, 0, 1024, 728};
     int dpi = 96;
     QVector<QRect> screens;
 
     int primaryWidth() const override { return width; }
+    int primaryHeight() const override { return height ? height : width * 3 / 4; }
     QRect workArea() const override { return area; }
     int logicalDpi() const override { return dpi; }
     QVector<QRect> displays() const override
     {
-        return screens.isEmpty() ? QVector<QRect>{QRect(0, 0, width, 768)} : screens;
+        return screens.isEmpty() ? QVector<QRect>{QRect(0, 0, width, primaryHeight())} : screens;
     }
     void moveWorkArea(const QRect& r)
     {

@@ -60,6 +60,71 @@ private slots:
             QCOMPARE(*m, expected);
     }
 
+    // The width's percentage capped by the height's, on the display measured in design pixels.
+    void cappedWideScreenScale_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<int>("expected"); // 0: not scaled
+        struct Row {
+            const char* name;
+            int w, h, t, m;
+        };
+        const Row rows[] = {
+            {"800x600", 800, 600, 13, 0},
+            {"1024x768", 1024, 768, 13, 0},
+            {"1025x769, width's 100", 1025, 769, 13, 0},
+            {"4:3 1152x864, half to even", 1152, 864, 13, 112},
+            {"5:4 1280x1024", 1280, 1024, 13, 125},
+            {"4:3 1400x1050", 1400, 1050, 13, 137},
+            {"4:3 1600x1200", 1600, 1200, 13, 156},
+            {"4:3 2048x1536", 2048, 1536, 13, 200},
+            {"16:9 1280x720, lower than designed", 1280, 720, 13, 0},
+            {"16:9 1366x768", 1366, 768, 13, 0},
+            {"16:9 1600x900", 1600, 900, 13, 117},
+            {"16:9 1920x1080", 1920, 1080, 13, 141},
+            {"16:9 2560x1440, half to even", 2560, 1440, 13, 188},
+            {"16:9 3840x2160", 3840, 2160, 13, 281},
+            {"16:10 1280x800", 1280, 800, 13, 104},
+            {"16:10 1440x900", 1440, 900, 13, 117},
+            {"16:10 1680x1050", 1680, 1050, 13, 137},
+            {"16:10 1920x1200", 1920, 1200, 13, 156},
+            {"16:10 2560x1600", 2560, 1600, 13, 208},
+            {"21:9 2560x1080", 2560, 1080, 13, 141},
+            {"21:9 3440x1440", 3440, 1440, 13, 188},
+            {"height's half goes down to even", 1920, 1248, 13, 162},
+            {"120 dpi 1366x768", 1366, 768, 16, 0},
+            {"120 dpi 1920x1080", 1920, 1080, 16, 114},
+            {"144 dpi 2560x1440", 2560, 1440, 19, 128},
+            {"144 dpi 2048x1536, 4:3", 2048, 1536, 19, 137},
+            {"192 dpi 3840x2160", 3840, 2160, 26, 141},
+            {"192 dpi 2560x1440, under the design size", 2560, 1440, 26, 0},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << r.w << r.h << r.t << r.m;
+    }
+    void cappedWideScreenScale()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, textHeight);
+        QFETCH(int, expected);
+        const auto m = CappedWideScreenScale(width, height, textHeight);
+        QCOMPARE(m.value_or(0), expected);
+    }
+
+    void cappedScaleKeepsTheWidthsOn43And54()
+    {
+        for (int w = 1028; w <= 4096; w += 4) {
+            const auto byWidth = WideScreenScale(w);
+            const int expected = byWidth && *byWidth > 100 ? *byWidth : 0;
+            QCOMPARE(CappedWideScreenScale(w, w * 3 / 4, 13).value_or(0), expected);
+            if (w % 5 == 0)
+                QCOMPARE(CappedWideScreenScale(w, w * 4 / 5, 13).value_or(0), expected);
+        }
+    }
+
     void boxes_data()
     {
         QTest::addColumn<int>("m");
