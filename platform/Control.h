@@ -59,6 +59,13 @@ public:
     const QString& hint() const { return m_hint; }
     void setHint(const QString& h) { m_hint = h; }
 
+    // What a screen reader calls a control that shows no text of its own (a picture).
+    const QString& accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(const QString& n) { m_accessibleName = n; }
+    // Escape on the form does what a click on this control does.
+    bool isCancel() const { return m_cancel; }
+    void setCancel(bool c) { m_cancel = c; }
+
     Handler onClick;
     Handler onDblClick;
     Handler onMouseMove;
@@ -86,6 +93,8 @@ private:
     bool m_cutToClient = false;
     Cursor m_cursor = Cursor::Default;
     QString m_hint;
+    QString m_accessibleName;
+    bool m_cancel = false;
 };
 
 class Picture final : public Control {

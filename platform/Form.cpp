@@ -1,8 +1,12 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
+#include "FocusRing.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHelpEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -40,6 +44,8 @@ public:
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Reached by Tab only: a click leaves the keyboard where it was (in a page, say).
+        setFocusPolicy(Qt::TabFocus);
         m_hintTimer.setSingleShot(true);
         m_hintTimer.setInterval(HintPause);
         connect(&m_hintTimer, &QTimer::timeout, this, [this] { showHint(); });
@@ -57,6 +63,41 @@ protected:
             c->paint(p);
             p.restore();
         }
+        m_form.focusRing().paint(p);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_form.focusRing().keyPress(*e))
+            QWidget::keyPressEvent(e);
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        FocusRing& ring = m_form.focusRing();
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+            ring.enter(e->reason() == Qt::TabFocusReason);
+        ring.refresh();
+        QWidget::focusInEvent(e);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        m_form.focusRing().refresh();
+        QWidget::focusOutEvent(e);
+    }
+
+    // Tab steps through the controls first, then on to the form's other widgets; with
+    // none to go to it wraps around.
+    bool focusNextPrevChild(bool next) override
+    {
+        FocusRing& ring = m_form.focusRing();
+        if (ring.step(next))
+            return true;
+        const bool moved = QWidget::focusNextPrevChild(next);
+        if (!moved || hasFocus())
+            ring.enter(next);
+        return true;
     }
 
     void mouseMoveEvent(QMouseEvent* e) override
@@ -78,6 +119,8 @@ protected:
     {
         QToolTip::hideText();
         m_hintTimer.stop();
+        // The pointer takes over: the keyboard's frame goes, as in a browser.
+        m_form.focusRing().setCurrent(nullptr);
         if (e->button() == Qt::LeftButton) {
             m_pressed = m_form.controlAt(e->position().toPoint());
             // A double click whose release went to another window (it opened or closed one,
@@ -155,6 +198,7 @@ Form::Form(const QString& name)
     : QWidget(nullptr)
     , m_name(name)
     , m_canvas(new Canvas(*this))
+    , m_focus(std::make_unique<FocusRing>(*this))
 {
     setObjectName(name);
     m_canvas->setParent(this);
@@ -162,6 +206,7 @@ Form::Form(const QString& name)
     m_screenFont = Font{QStringLiteral("MS Sans Serif"), -11, ColorName::WindowText, 0,
                         Charset::Default};
     setBorderStyle(BorderStyle::Sizeable);
+    accessibility::exposeCanvas(m_canvas, this);
     if (Application::exists())
         Application::instance().addForm(this);
 }
@@ -170,6 +215,7 @@ Form::~Form()
 {
     if (Application::exists())
         Application::instance().removeForm(this);
+    accessibility::forget(m_canvas);
     // Controls may own widgets parented to the canvas; release them first.
     m_controls.clear();
 }
@@ -251,6 +297,8 @@ void Form::setAutoScroll(bool on)
     if (on) {
         m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);
+        // The keyboard goes to the controls on the canvas, not to the scroll bars.
+        m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setWidgetResizable(false);
         m_scroll->setWidget(m_canvas);
         m_scroll->show();

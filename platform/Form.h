@@ -16,6 +16,7 @@ namespace platform {
 
 class Application;
 class Canvas;
+class FocusRing;
 
 // A screen's window. Its client area is a canvas on which the graphic controls are
 // painted in list order; windowed controls are children of that canvas.
@@ -94,6 +95,9 @@ public:
     // The topmost visible graphic control whose box holds the point (client coordinates).
     Control* controlAt(const QPoint& clientPos) const;
 
+    // The keyboard's way through the graphic controls.
+    FocusRing& focusRing() const { return *m_focus; }
+
 
 signals:
     void shownChanged(bool shown);
@@ -130,6 +134,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroll = nullptr;
     Canvas* m_canvas = nullptr;
+    std::unique_ptr<FocusRing> m_focus;
     std::vector<std::unique_ptr<Control>> m_controls;
     QSize m_lastClientSize;
     QRect m_pendingFrame;

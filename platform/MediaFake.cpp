@@ -80,6 +80,12 @@ void FakeMediaLayer::rewind()
     m_position = 0;
 }
 
+void FakeMediaLayer::seek(qint64 ms)
+{
+    calls << QStringLiteral("seek %1").arg(ms);
+    m_position = ms;
+}
+
 void FakeMediaLayer::finish()
 {
     m_position = m_duration;

@@ -36,7 +36,7 @@ public:
     void fail(const QString& description);
 
     // What the component asked, in order: "load <path>", "unload", "play", "pause",
-    // "rewind".
+    // "rewind", "seek <ms>".
     QStringList calls;
     bool isPlaying() const { return m_playing; }
     static constexpr QRgb VideoColour = 0xffff00ff;
@@ -46,6 +46,7 @@ public:
     void play() override;
     void pause() override;
     void rewind() override;
+    void seek(qint64 ms) override;
     qint64 position() const override { return m_position; }
     qint64 duration() const override { return m_duration; }
     bool hasVideo() const override { return m_loaded && video; }

@@ -140,6 +140,11 @@ void QtMediaLayer::rewind()
     m_player->setPosition(0);
 }
 
+void QtMediaLayer::seek(qint64 ms)
+{
+    m_player->setPosition(ms);
+}
+
 qint64 QtMediaLayer::position() const
 {
     return m_player->position();

@@ -23,6 +23,7 @@ public:
     virtual void play() = 0;   // from the current position
     virtual void pause() = 0;  // hold at the current position
     virtual void rewind() = 0; // to the beginning, without playing
+    virtual void seek(qint64 ms) = 0; // to a position, playing or not as before
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;
     virtual bool hasVideo() const = 0;
@@ -54,6 +55,7 @@ public:
     void play() override;
     void pause() override;
     void rewind() override;
+    void seek(qint64 ms) override;
     qint64 position() const override;
     qint64 duration() const override;
     bool hasVideo() const override;

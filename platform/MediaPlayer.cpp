@@ -1,8 +1,10 @@
 #include "MediaPlayer.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Error.h"
 #include "MediaLayer.h"
+#include "SeekStrip.h"
 
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -47,6 +49,14 @@ public:
             s[size_t(i)].rect = QRect(left, 0, right - left, height());
         }
         return s;
+    }
+
+    QRect rectOf(unsigned b) const
+    {
+        for (const Slot& s : buttonSlots())
+            if (s.button == b)
+                return s.rect;
+        return {};
     }
 
 protected:
@@ -95,14 +105,6 @@ protected:
     }
 
 private:
-    QRect rectOf(unsigned b) const
-    {
-        for (const Slot& s : buttonSlots())
-            if (s.button == b)
-                return s.rect;
-        return {};
-    }
-
     void paintButton(QPainter& p, const Slot& s) const
     {
         const QRect r = s.rect;
@@ -156,11 +158,20 @@ private:
 MediaPlayer::MediaPlayer(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), new Bar(*this))
     , m_bar(static_cast<Bar*>(widget()))
-{}
+    , m_comforts(new VideoComforts(*this, m_bar))
+{
+    accessibility::exposeMediaBar(m_bar, this);
+}
 
 MediaPlayer::~MediaPlayer()
 {
+    accessibility::forget(m_bar);
     close();
+}
+
+QRect MediaPlayer::buttonRect(MediaButton b) const
+{
+    return m_bar->rectOf(b);
 }
 
 void MediaPlayer::setMediaLayer(std::unique_ptr<MediaLayer> layer)
@@ -245,6 +256,7 @@ QRect MediaPlayer::displayRect() const
 void MediaPlayer::placeVideo(const QRect& r)
 {
     QWidget* v = m_layer->videoOutput();
+    m_comforts->setFullScreen(false);
     if (v->parentWidget() != m_displayWidget)
         v->setParent(m_displayWidget);
     v->setGeometry(r);
@@ -252,10 +264,12 @@ void MediaPlayer::placeVideo(const QRect& r)
     v->raise();
     m_video = v;
     m_videoRect = r;
+    m_comforts->attach(v);
 }
 
 void MediaPlayer::hideVideo()
 {
+    m_comforts->detach();
     if (m_video)
         m_video->hide();
     m_videoRect = QRect();
@@ -364,6 +378,20 @@ void MediaPlayer::stop()
         m_layer->pause();
     m_mode = Mode::Stopped;
     deliverNotice();
+}
+
+void MediaPlayer::seek(qint64 ms)
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    const qint64 length = this->length();
+    ms = qMax<qint64>(0, ms);
+    if (length > 0)
+        ms = qMin(ms, length);
+    m_layer->seek(ms);
+    // Moved back from its end, the clip plays on from there rather than from its beginning.
+    if (length <= 0 || ms < length)
+        m_atEnd = false;
 }
 
 qint64 MediaPlayer::position() const

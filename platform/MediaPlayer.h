@@ -8,6 +8,7 @@
 namespace platform {
 
 class MediaLayer;
+class VideoComforts;
 
 enum MediaButton : unsigned { MediaPlay = 1, MediaPause = 2 };
 inline constexpr unsigned AllMediaButtons = MediaPlay | MediaPause;
@@ -53,6 +54,8 @@ public:
     void setButtonEnabled(MediaButton b, bool on);
     // What pressing and releasing an enabled button of the bar does.
     void click(MediaButton b);
+    // Where a visible button lies on the bar.
+    QRect buttonRect(MediaButton b) const;
 
     // Opens `fileName`, closing an open clip first; returns with the clip open at its
     // beginning and not playing, or raises the layer's description of the refusal.
@@ -61,6 +64,9 @@ public:
     void play();
     void pause();
     void stop();
+    // Moves an open clip to a position, kept within the clip; it goes on playing, or stays
+    // paused or stopped, as it was.
+    void seek(qint64 ms);
 
     bool isOpen() const { return m_mode != Mode::NotOpen; }
     Mode mode() const { return m_mode; }
@@ -68,6 +74,9 @@ public:
     qint64 length() const;
     // How long open waits for the layer's answer.
     void setOpenTimeout(int ms) { m_openTimeout = ms; }
+
+    // The seek strip, the keys and the whole-display picture of the video screen.
+    VideoComforts& comforts() const { return *m_comforts; }
 
     // The completion notice of a play or resume: it ended, or was stopped or superseded.
     Handler onNotify;
@@ -83,6 +92,7 @@ private:
     void layerFailed(const QString& description);
 
     Bar* m_bar;
+    VideoComforts* m_comforts; // a child of the bar
     std::unique_ptr<MediaLayer> m_layer;
     QString m_fileName;
     Control* m_display = nullptr;

@@ -64,6 +64,7 @@ void buildControl(platform::Form& form, const ControlSpec& s)
         p.setStretch(s.flags & Stretch);
         p.setImage(picture(s.picture));
         p.setAutoSize(s.flags & AutoSize);
+        p.setAccessibleName(text(spokenName(s.picture)));
         made = &p;
         break;
     }
@@ -124,6 +125,7 @@ void buildControl(platform::Form& form, const ControlSpec& s)
     made->setAlign(s.align);
     if (s.flags & Hidden)
         made->setVisible(false);
+    made->setCancel(s.flags & Cancel);
     bindEvents(*made, s);
 }
 

@@ -31,6 +31,18 @@ const char* resourcePath(PictureAsset asset)
     return "";
 }
 
+std::string_view spokenName(PictureAsset asset)
+{
+    switch (asset) {
+    case PictureAsset::BackButton:
+        return "Переход назад";
+    case PictureAsset::PausePlayButton:
+        return "Пауза и продолжение";
+    default:
+        return {};
+    }
+}
+
 QSize naturalSize(PictureAsset asset)
 {
     switch (asset) {

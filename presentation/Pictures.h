@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <string_view>
 
 namespace presentation {
 
@@ -22,5 +23,8 @@ enum class PictureAsset {
 QImage picture(PictureAsset asset);
 QSize naturalSize(PictureAsset asset);
 const char* resourcePath(PictureAsset asset);
+// What a screen reader calls a clickable picture: the words it shows, or what it shows;
+// empty for pictures that are only looked at.
+std::string_view spokenName(PictureAsset asset);
 
 } // namespace presentation

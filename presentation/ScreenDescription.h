@@ -22,6 +22,7 @@ enum ControlFlag : unsigned {
     Transparent = 4,
     WordWrap = 8,
     Hidden = 16,
+    Cancel = 32, // Escape on the screen does what a click on this control does
 };
 
 struct FontDescription {

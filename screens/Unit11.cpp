@@ -28,7 +28,7 @@ constexpr C controls[] = {
     {.name = "Image9", .kind = ControlKind::Picture, .bounds = {540, 394, 118, 30},
      .picture = PictureAsset::ButtonPlate, .flags = Stretch},
     {.name = "Label14", .kind = ControlKind::Label, .bounds = {570, 395, 57, 25},
-     .caption = "Выход", .font = &ExitBlue, .flags = Transparent | Hidden,
+     .caption = "Выход", .font = &ExitBlue, .flags = Transparent | Hidden | Cancel,
      .onClick = &TForm11::Label14Click},
     {.name = "Label15", .kind = ControlKind::Label, .bounds = {570, 395, 57, 25},
      .caption = "Выход", .font = &ExitYellow, .flags = Transparent,

@@ -67,7 +67,8 @@ constexpr C controls[] = {
     topic("Label11", {43, 658, 99, 33}, "Тема 11", 0, &TForm16::Label11Click,
           &TForm16::Label11MouseMove),
     {.name = "Image13", .kind = ControlKind::Picture, .bounds = {425, 5, 196, 30},
-     .picture = PictureAsset::BackButton, .flags = AutoSize, .onClick = &TForm16::Image13Click,
+     .picture = PictureAsset::BackButton, .flags = AutoSize | Cancel,
+     .onClick = &TForm16::Image13Click,
      .onMouseMove = &TForm16::Image13MouseMove},
     {.name = "WebBrowser1", .kind = ControlKind::BrowserView, .bounds = {190, 41, 832, 670}},
 };

@@ -41,7 +41,7 @@ constexpr C controls[] = {
     plate("image1", 64),
     title("Label1", {56, 72, 67, 25}, "Видео 1", &TForm29::Label1Click),
     {.name = "image3", .kind = ControlKind::Picture, .bounds = {425, 13, 196, 30},
-     .picture = PictureAsset::BackButton, .flags = AutoSize, .onClick = &TForm29::image3Click,
+     .picture = PictureAsset::BackButton, .flags = AutoSize | Cancel, .onClick = &TForm29::image3Click,
      .onMouseMove = &TForm29::image3MouseMove},
     plate("image6", 120),
     plate("image7", 176),

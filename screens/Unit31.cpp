@@ -18,10 +18,11 @@ constexpr C plate(std::string_view name, Bounds b)
     return {.name = name, .kind = ControlKind::Picture, .bounds = b,
             .picture = PictureAsset::ButtonPlate, .flags = Stretch};
 }
-constexpr C caption(std::string_view name, Bounds b, std::string_view text, Handler<TForm31> click)
+constexpr C caption(std::string_view name, Bounds b, std::string_view text, Handler<TForm31> click,
+                    unsigned more = 0)
 {
     return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = &Title,
-            .flags = Transparent, .onClick = click};
+            .flags = Transparent | more, .onClick = click};
 }
 
 constexpr C controls[] = {
@@ -38,7 +39,7 @@ constexpr C controls[] = {
     plate("Image4", {274, 361, 252, 50}),
     caption("Label28", {320, 371, 150, 28}, "Презентация 5", &TForm31::Label28Click),
     plate("Image5", {592, 433, 134, 56}),
-    caption("Label4", {613, 446, 99, 34}, "Закрыть", &TForm31::Label4Click),
+    caption("Label4", {613, 446, 99, 34}, "Закрыть", &TForm31::Label4Click, Cancel),
 };
 
 constexpr ScreenDescription<TForm31> design{
