@@ -6,9 +6,14 @@
 #include "MediaPlayer.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace platform {
 
@@ -73,9 +78,19 @@ qint64 SeekStrip::positionAt(int x) const
 
 void SeekStrip::follow()
 {
+    // Along the bottom of what shows of the picture: a screen taller than the work area
+    // shows only its upper part.
     QWidget* video = parentWidget();
+    QRect shown = video->visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        shown = video->rect();
+    QRect global(video->mapToGlobal(shown.topLeft()), shown.size());
+    if (const QScreen* s = video->screen())
+        global &= s->geometry();
+    if (const QWidget* w = video->window(); w != video && w->isVisible())
+        global &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     const int h = qMax(18, fontMetrics().height() + 6);
-    setGeometry(QRect(video->mapToGlobal(QPoint(0, video->height() - h)), QSize(video->width(), h)));
+    setGeometry(global.left(), global.bottom() + 1 - h, global.width(), h);
     raise();
 }
 
@@ -178,28 +193,58 @@ VideoComforts::~VideoComforts()
     delete m_strip.data();
     if (m_video)
         m_video->removeEventFilter(this);
+    watchPicture(false);
 }
 
 void VideoComforts::attach(QWidget* video)
 {
+
     if (video != m_video) {
         if (m_video)
             m_video->removeEventFilter(this);
         delete m_strip.data();
         m_video = video;
-        // Moves over the picture come here first and still go on to the screen.
-        m_video->setMouseTracking(true);
         m_video->installEventFilter(this);
         m_strip = new SeekStrip(m_player, video);
+        m_video->setMouseTracking(true);
     }
+    watchPicture(true);
     // The strip comes with the pointer's next move over the picture.
     showStrip(false);
+}
+
+// The picture is drawn by a window embedded in the video widget: the pointer's moves and
+// clicks go to that window or to its container, not to the video widget; while the
+// picture shows they are watched there too.
+void VideoComforts::watchPicture(bool on)
+{
+    if (on == m_watching)
+        return;
+    m_watching = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool VideoComforts::isPicture(QObject* o) const
+{
+    if (o == m_video)
+        return true;
+    if (o->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(o);
+        return w != m_strip && m_video->isAncestorOf(w);
+    }
+    // A window of the video machinery under the pointer, over our picture.
+    return o->isWindowType() && o->inherits("QVideoWindow") && m_video->isVisible() &&
+           m_video->rect().contains(m_video->mapFromGlobal(QCursor::pos()));
 }
 
 void VideoComforts::detach()
 {
     setFullScreen(false);
     showStrip(false);
+    watchPicture(false);
 }
 
 void VideoComforts::showStrip(bool shown)
@@ -289,8 +334,13 @@ bool VideoComforts::key(QKeyEvent& e)
 
 bool VideoComforts::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != m_video)
-        return QObject::eventFilter(watched, e);
+    if (!m_video)
+        return false;
+    if (watched != m_video) {
+        const QEvent::Type t = e->type();
+        if ((t != QEvent::MouseMove && t != QEvent::MouseButtonDblClick) || !isPicture(watched))
+            return false;
+    }
     switch (e->type()) {
     case QEvent::MouseMove:
         if (m_strip && !m_strip->isVisible())

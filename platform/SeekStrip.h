@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 class QKeyEvent;
 
@@ -73,7 +74,10 @@ protected:
 
 private:
     void showStrip(bool shown);
+    void watchPicture(bool on);
+    bool isPicture(QObject* o) const;
     MediaPlayer& m_player;
+    bool m_watching = false;
     QPointer<QWidget> m_video;
     QPointer<SeekStrip> m_strip;
     bool m_fullScreen = false;
