@@ -1,0 +1,3 @@
+# Every screen by keyboard and screen reader.
+textbook_gui_test(tst_keyboard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell WM)
