@@ -5,3 +5,6 @@ set_property(TEST tst_video_player APPEND PROPERTY ENVIRONMENT QT_MEDIA_BACKEND=
 textbook_gui_test(tst_video_screen SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_video_screen.cpp
                   LIBS screens WM SIZE 1280x1024)
 set_property(TEST tst_video_screen APPEND PROPERTY ENVIRONMENT QT_MEDIA_BACKEND=gstreamer)
+textbook_gui_test(tst_video_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_video_keys.cpp
+                  LIBS screens WM SIZE 1280x1024)
+set_property(TEST tst_video_keys APPEND PROPERTY ENVIRONMENT QT_MEDIA_BACKEND=gstreamer)
