@@ -21,6 +21,7 @@ test_pkgs=(
   appstream desktop-file-utils dpkg-dev file debootstrap
   libglib2.0-bin shared-mime-info
   mutter xwayland qt6-wayland dbus
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # Redrawing the pictures and the icon (tools/assetgen), which the build does not do.

@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""What a screen reader finds: the program's accessibility tree read through AT-SPI (on a
+private D-Bus session bus with its own AT-SPI bus), with a button for every caption, back
+button, pause picture and media bar button, named as the screen shows them; a press through
+the tree does what a click does, and the keyboard's focus is the tree's focus."""
+
+import os
+import subprocess
+import time
+
+from desktop import check, main, wait_until
+from textbook import MENU_CAPTIONS, MENU_TITLE, Textbook
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class SessionBus:
+    """A D-Bus session bus of our own and the AT-SPI bus launched on it."""
+
+    def __init__(self, env):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                       start_new_session=True)
+        self.address = self.daemon.stdout.readline().strip()
+        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
+        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=self.env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         start_new_session=True)
+
+    def stop(self):
+        for p in (self.launcher, self.daemon):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+
+
+def body(run):
+    bus = SessionBus(run.desktop.env)
+    try:
+        check(bus.address, "dbus-daemon gave no address")
+        # pyatspi finds the buses from the environment when it is first imported.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        os.environ["DISPLAY"] = run.desktop.display
+        import pyatspi
+
+        tb = Textbook(run).start({"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                  "QT_ACCESSIBILITY": "1"})
+        if not tb.menu_reached():
+            return
+        walk(run, tb, pyatspi)
+    finally:
+        bus.stop()
+
+
+def walk(run, tb, pyatspi):
+    d = run.desktop
+
+    def application():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "textbook3d":
+                return app
+        return None
+
+    def frame(title):
+        app = application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            f = app.getChildAtIndex(i)
+            if f is not None and f.name == title and f.getState().contains(pyatspi.STATE_SHOWING):
+                return f
+        return None
+
+    def nodes(root, depth=0):
+        yield root
+        if depth < 8:
+            for i in range(root.childCount):
+                c = root.getChildAtIndex(i)
+                if c is not None:
+                    yield from nodes(c, depth + 1)
+
+    def buttons(root):
+        return [n for n in nodes(root) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+
+    def named(root, name):
+        found = [b for b in buttons(root) if b.name == name]
+        check(found, f'no button named "{name}" in "{root.name}"')
+        return found[0]
+
+    def press(node):
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        check("Press" in names or "press" in names, f'"{node.name}" has no press action: {names}')
+        action.doAction(names.index("Press") if "Press" in names else names.index("press"))
+
+    menu = None
+    with run.case("the program is in the AT-SPI tree with its main menu"):
+        wait_until(application, 15, 'the application "textbook3d" on the AT-SPI bus')
+        menu = wait_until(lambda: frame(MENU_TITLE), 10, "the main menu's frame")
+
+    if menu is None:
+        return
+
+    with run.case("every caption of the main menu is a button named as it reads"):
+        got = [b.name for b in buttons(menu)]
+        expected = [c.text.split(" (")[0] for c in MENU_CAPTIONS]
+        for name in expected:
+            check(name in got, f'no button "{name}" among {got}')
+        check(got.count("Лабораторная работа №1") == 2, "the two captions of work №1 are not both there")
+        for b in buttons(menu):
+            if b.name in expected:
+                check(b.getState().contains(pyatspi.STATE_FOCUSABLE), f'"{b.name}" is not focusable')
+                ext = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                check(ext.width > 20 and ext.height > 10, f'"{b.name}" has no place on the screen: {ext}')
+
+    with run.case("Tab moves the tree's focus to the first caption"):
+        d.activate(tb.menu)
+        wait_until(lambda: d.active_window() == tb.menu, 3, "the main menu to be active")
+        d.key("Tab")
+        first = named(menu, "Тезисы лекций")
+        wait_until(lambda: first.getState().contains(pyatspi.STATE_FOCUSED), 3,
+                   '"Тезисы лекций" to be focused in the tree')
+        check(not named(menu, "Видеоуроки").getState().contains(pyatspi.STATE_FOCUSED),
+              '"Видеоуроки" is focused too')
+
+    video = None
+    with run.case('a press on "Видеоуроки" through the tree opens the video lessons'):
+        press(named(menu, "Видеоуроки"))
+        video = wait_until(lambda: frame("Видеоуроки"), 10, "the video lessons' frame")
+
+    if video is not None:
+        with run.case("the video lessons: titles, back button, pause picture and the bar's buttons"):
+            got = [b.name for b in buttons(video)]
+            for name in [f"Видео {n}" for n in range(1, 11)] + [
+                    "Переход назад", "Пауза и продолжение", "Воспроизведение", "Пауза"]:
+                check(name in got, f'no button "{name}" among {got}')
+            pause = named(video, "Пауза и продолжение")
+            check(pause.description == 'Один щелчек "Пауза" Двойной щелчек "Воспроизведение"',
+                  f"the pause picture's description is {pause.description!r}")
+            # No clip yet: the bar's buttons are greyed.
+            for name in ("Воспроизведение", "Пауза"):
+                state = named(video, name).getState()
+                check(not state.contains(pyatspi.STATE_ENABLED), f'"{name}" is enabled with no clip')
+
+        with run.case('a press on "Видео 1" plays it: the bar\'s play button is then enabled'):
+            press(named(video, "Видео 1"))
+            wait_until(lambda: named(video, "Воспроизведение").getState().contains(pyatspi.STATE_ENABLED),
+                       10, "the bar's play button to be enabled")
+
+        with run.case('a press on "Переход назад" hides the video lessons'):
+            press(named(video, "Переход назад"))
+            wait_until(lambda: frame("Видеоуроки") is None, 5, "the video lessons to hide")
+
+    with run.case('the about-author screen: one "Выход", and a press on it hides the screen'):
+        author_wid = tb.open_from_menu("N2")
+        author = wait_until(lambda: frame("Об Авторе"), 10, "the about-author frame")
+        exits = [b for b in buttons(author) if b.name == "Выход"]
+        check(len(exits) == 1, f'{len(exits)} buttons "Выход"')
+        texts = [n.name for n in nodes(author) if n.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)]
+        check(any(t.startswith("Об Авторе: Ведилана") for t in texts), f"the author's text is missing: {texts}")
+        press(exits[0])
+        d.wait_viewable(author_wid, False, 5, "the about-author screen to hide")
+
+
+if __name__ == "__main__":
+    main(body, "accessibility", __doc__)
