@@ -4,7 +4,10 @@
 #include "Application.h"
 #include "Form.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QWindow>
 #include <QPainter>
 #include <QScrollArea>
 #include <algorithm>
@@ -34,9 +37,47 @@ bool standsIn(const Form& form, const Control& c)
 }
 } // namespace
 
+namespace {
+class EscapeWatch final : public QObject {
+public:
+    explicit EscapeWatch(FocusRing& ring, Form& form)
+        : m_ring(ring)
+        , m_form(form)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget* canvas = m_form.clientWidget();
+        QWidget* focus = QApplication::focusWidget();
+        // The canvas handles its own keys; a field of ours (the find bar's) keeps its Escape.
+        if (!focus || focus == canvas || !canvas->isAncestorOf(focus) ||
+            qobject_cast<QLineEdit*>(focus))
+            return false;
+        return m_ring.cancel();
+    }
+
+private:
+    FocusRing& m_ring;
+    Form& m_form;
+};
+} // namespace
+
 FocusRing::FocusRing(Form& form)
     : m_form(form)
+    , m_escapeWatch(std::make_unique<EscapeWatch>(*this, form))
 {}
+
+void FocusRing::watchWindow(QWindow* window)
+{
+    if (window)
+        window->installEventFilter(m_escapeWatch.get()); // Qt keeps one entry per filter
+}
 
 std::vector<Control*> FocusRing::stops() const
 {

@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QKeyEvent;
 class QPainter;
+class QWindow;
 
 namespace platform {
 
@@ -59,12 +61,16 @@ public:
     void addKeyHook(QObject* guard, KeyHook hook);
     // Handles a key pressed on the canvas; false when it is not one of the ring's.
     bool keyPress(QKeyEvent& e);
+    // A web page takes Escape for itself and never hands it back: while the keyboard is in
+    // one of the form's pages, Escape is caught on its way there, at the form's window.
+    void watchWindow(QWindow* window);
 
 private:
     void changed(Control* before);
     Form& m_form;
     Control* m_current = nullptr;
     std::vector<std::pair<QPointer<QObject>, KeyHook>> m_hooks;
+    std::unique_ptr<QObject> m_escapeWatch;
 };
 
 } // namespace platform

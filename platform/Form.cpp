@@ -459,6 +459,7 @@ void Form::setShown(bool shown)
             setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         app.watchPresses(windowHandle());
+        m_focus->watchWindow(windowHandle());
         raise();
         activateWindow();
         emit shownChanged(true);

@@ -78,8 +78,12 @@ def body(run):
             before = d.settle(view)
             press("Tab Tab Tab Tab Tab Return", theses)
             wait_until(lambda: d.screenshot(view).difference(before) > 0.02, 10, "the view to show another page")
-        with run.case("lecture theses: Escape hides the screen"):
-            press("Escape", theses)
+        with run.case("lecture theses: Escape hides the screen, also with the keyboard in the page"):
+            # A click in the page gives it the keyboard; the page would keep Escape to itself.
+            x, y, w, h = view
+            d.click(x + w // 2, y + h // 2)
+            time.sleep(0.3)
+            d.key("Escape")
             d.wait_viewable(theses, False, 5, "the lecture theses to hide on Escape")
 
     video = None
