@@ -99,6 +99,14 @@ bool FocusRing::isStop(const Control& c) const
     return std::find(s.begin(), s.end(), &c) != s.end();
 }
 
+bool FocusRing::hasCaptions() const
+{
+    for (const Control* c : stops())
+        if (!c->isCancel())
+            return true;
+    return false;
+}
+
 Control* FocusRing::current() const
 {
     // A control that has since been hidden (or whose twin has) is no longer focused.

@@ -31,6 +31,8 @@ public:
     // one: the keyboard needs no pointer to arm it.
     std::vector<Control*> stops() const;
     bool isStop(const Control& c) const;
+    // Whether Tab reaches anything but the way back.
+    bool hasCaptions() const;
     Control* current() const;
     void setCurrent(Control* c);
     // Focus came to the form's canvas by Tab (forward) or Shift+Tab.

@@ -6,8 +6,8 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,34 +63,45 @@ protected:
             c->paint(p);
             p.restore();
         }
-        m_form.focusRing().paint(p);
+        if (m_form.hasFocusRing())
+            m_form.focusRing().paint(p);
     }
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!m_form.focusRing().keyPress(*e))
+        if (!m_form.hasFocusRing() || !m_form.focusRing().keyPress(*e))
             QWidget::keyPressEvent(e);
     }
 
     void focusInEvent(QFocusEvent* e) override
     {
+        QWidget::focusInEvent(e);
+        if (!m_form.hasFocusRing())
+            return;
         FocusRing& ring = m_form.focusRing();
         if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
             ring.enter(e->reason() == Qt::TabFocusReason);
+        // A document viewer opens with the keyboard in its page, for reading; its back
+        // button is a Tab away and Escape works anyway.
+        if (e->reason() == Qt::ActiveWindowFocusReason && !ring.hasCaptions() &&
+            otherFocusable())
+            QWidget::focusNextPrevChild(true);
         ring.refresh();
-        QWidget::focusInEvent(e);
     }
 
     void focusOutEvent(QFocusEvent* e) override
     {
-        m_form.focusRing().refresh();
         QWidget::focusOutEvent(e);
+        if (m_form.hasFocusRing())
+            m_form.focusRing().refresh();
     }
 
     // Tab steps through the controls first, then on to the form's other widgets; with
     // none to go to it wraps around.
     bool focusNextPrevChild(bool next) override
     {
+        if (!m_form.hasFocusRing())
+            return QWidget::focusNextPrevChild(next);
         FocusRing& ring = m_form.focusRing();
         if (ring.step(next))
             return true;
@@ -120,7 +131,8 @@ protected:
         QToolTip::hideText();
         m_hintTimer.stop();
         // The pointer takes over: the keyboard's frame goes, as in a browser.
-        m_form.focusRing().setCurrent(nullptr);
+        if (m_form.hasFocusRing())
+            m_form.focusRing().setCurrent(nullptr);
         if (e->button() == Qt::LeftButton) {
             m_pressed = m_form.controlAt(e->position().toPoint());
             // A double click whose release went to another window (it opened or closed one,
@@ -169,6 +181,15 @@ protected:
     }
 
 private:
+    bool otherFocusable() const
+    {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus))
+                return true;
+        return false;
+    }
+
     void updateCursor(const QPoint& pos)
     {
         Control* c = m_form.controlAt(pos);
@@ -216,6 +237,8 @@ Form::~Form()
     if (Application::exists())
         Application::instance().removeForm(this);
     accessibility::forget(m_canvas);
+    // Focus changes while the window is taken apart find no ring to ask.
+    m_focus.reset();
     // Controls may own widgets parented to the canvas; release them first.
     m_controls.clear();
 }

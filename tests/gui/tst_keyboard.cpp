@@ -166,6 +166,19 @@ private slots:
         QVERIFY(focus && (focus == view->widget() || view->widget()->isAncestorOf(focus)));
     }
 
+    // A document viewer has nothing to Tab to but its back button: it opens with the
+    // keyboard in its page, for reading.
+    void viewerOpensInItsPage()
+    {
+        platform::Form* f = Screens().find(QStringLiteral("Form24"));
+        f->setShown(true);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == view->widget() ||
+                     view->widget()->isAncestorOf(QApplication::focusWidget())));
+    }
+
     void enterDoesWhatAClickDoes_data()
     {
         QTest::addColumn<QString>("form");
