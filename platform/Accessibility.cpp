@@ -38,13 +38,15 @@ public:
     virtual void press(const void* key) = 0;
 };
 
-std::map<const QWidget*, std::unique_ptr<Host>>& hosts()
+// Keyed by the widget as an object: the tree asks about objects that may be half taken
+// apart, and only the address is compared.
+std::map<const QObject*, std::unique_ptr<Host>>& hosts()
 {
-    static std::map<const QWidget*, std::unique_ptr<Host>> h;
+    static std::map<const QObject*, std::unique_ptr<Host>> h;
     return h;
 }
 
-Host* hostOf(const QWidget* w)
+Host* hostOf(const QObject* w)
 {
     auto it = hosts().find(w);
     return it == hosts().end() ? nullptr : it->second.get();
@@ -338,12 +340,10 @@ private:
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* w = static_cast<QWidget*>(object);
-    Host* h = hostOf(w);
+    Host* h = hostOf(object);
     if (!h)
         return nullptr;
+    auto* w = static_cast<QWidget*>(object);
     return new HostInterface(w, dynamic_cast<BarHost*>(h) ? QAccessible::ToolBar
                                                           : QAccessible::Client);
 }

@@ -63,51 +63,51 @@ protected:
             c->paint(p);
             p.restore();
         }
-        if (m_form.hasFocusRing())
-            m_form.focusRing().paint(p);
+        if (FocusRing* r = ring())
+            r->paint(p);
     }
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!m_form.hasFocusRing() || !m_form.focusRing().keyPress(*e))
+        FocusRing* r = ring();
+        if (!r || !r->keyPress(*e))
             QWidget::keyPressEvent(e);
     }
 
     void focusInEvent(QFocusEvent* e) override
     {
         QWidget::focusInEvent(e);
-        if (!m_form.hasFocusRing())
+        FocusRing* r = ring();
+        if (!r)
             return;
-        FocusRing& ring = m_form.focusRing();
         if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
-            ring.enter(e->reason() == Qt::TabFocusReason);
+            r->enter(e->reason() == Qt::TabFocusReason);
         // A document viewer opens with the keyboard in its page, for reading; its back
         // button is a Tab away and Escape works anyway.
-        if (e->reason() == Qt::ActiveWindowFocusReason && !ring.hasCaptions() &&
-            otherFocusable())
+        if (e->reason() == Qt::ActiveWindowFocusReason && !r->hasCaptions() && otherFocusable())
             QWidget::focusNextPrevChild(true);
-        ring.refresh();
+        r->refresh();
     }
 
     void focusOutEvent(QFocusEvent* e) override
     {
         QWidget::focusOutEvent(e);
-        if (m_form.hasFocusRing())
-            m_form.focusRing().refresh();
+        if (FocusRing* r = ring())
+            r->refresh();
     }
 
     // Tab steps through the controls first, then on to the form's other widgets; with
     // none to go to it wraps around.
     bool focusNextPrevChild(bool next) override
     {
-        if (!m_form.hasFocusRing())
+        FocusRing* r = ring();
+        if (!r)
             return QWidget::focusNextPrevChild(next);
-        FocusRing& ring = m_form.focusRing();
-        if (ring.step(next))
+        if (r->step(next))
             return true;
         const bool moved = QWidget::focusNextPrevChild(next);
         if (!moved || hasFocus())
-            ring.enter(next);
+            r->enter(next);
         return true;
     }
 
@@ -131,8 +131,8 @@ protected:
         QToolTip::hideText();
         m_hintTimer.stop();
         // The pointer takes over: the keyboard's frame goes, as in a browser.
-        if (m_form.hasFocusRing())
-            m_form.focusRing().setCurrent(nullptr);
+        if (FocusRing* r = ring())
+            r->setCurrent(nullptr);
         if (e->button() == Qt::LeftButton) {
             m_pressed = m_form.controlAt(e->position().toPoint());
             // A double click whose release went to another window (it opened or closed one,
@@ -180,7 +180,13 @@ protected:
         return QWidget::event(e);
     }
 
+public:
+    // The form is being taken apart: focus changes on the way find no ring to ask.
+    void detach() { m_detached = true; }
+
 private:
+    FocusRing* ring() const { return m_detached ? nullptr : &m_form.focusRing(); }
+
     bool otherFocusable() const
     {
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
@@ -212,6 +218,7 @@ private:
     Control* m_pressed = nullptr;
     Control* m_hovered = nullptr;
     bool m_swallowRelease = false;
+    bool m_detached = false;
     QTimer m_hintTimer;
 };
 
@@ -237,8 +244,7 @@ Form::~Form()
     if (Application::exists())
         Application::instance().removeForm(this);
     accessibility::forget(m_canvas);
-    // Focus changes while the window is taken apart find no ring to ask.
-    m_focus.reset();
+    m_canvas->detach();
     // Controls may own widgets parented to the canvas; release them first.
     m_controls.clear();
 }

@@ -97,8 +97,6 @@ public:
 
     // The keyboard's way through the graphic controls.
     FocusRing& focusRing() const { return *m_focus; }
-    // False only while the form is being destroyed.
-    bool hasFocusRing() const { return m_focus != nullptr; }
 
 
 signals:
