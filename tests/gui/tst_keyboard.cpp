@@ -57,12 +57,18 @@ class TestKeyboard : public QObject {
     platform::Form* show(const QString& name)
     {
         platform::Form* f = Screens().find(name);
+        // Shown again before the window system has taken it away, it would not be exposed.
+        if (!f->isShown() && f->windowHandle() &&
+            !QTest::qWaitFor([f] { return !f->windowHandle()->isExposed(); }))
+            return nullptr;
         f->setShown(true);
         f->activateWindow();
         if (!QTest::qWaitForWindowActive(f))
             return nullptr;
         f->focusRing().setCurrent(nullptr);
         f->clientWidget()->setFocus(Qt::OtherFocusReason);
+        if (!QTest::qWaitFor([f] { return f->clientWidget()->hasFocus(); }))
+            return nullptr;
         return f;
     }
     static void key(platform::Form* f, Qt::Key k, Qt::KeyboardModifiers m = {})

@@ -90,6 +90,9 @@ private slots:
     void init()
     {
         t->report.texts.clear();
+        // Shown again before the window system has taken it away, it would not be exposed.
+        if (!form->isShown() && form->windowHandle())
+            QTRY_VERIFY(!form->windowHandle()->isExposed());
         form->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
