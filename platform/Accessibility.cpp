@@ -64,7 +64,8 @@ public:
     CanvasHost(QWidget* canvas, Form* form)
         : m_canvas(canvas)
         , m_form(form)
-    {}
+    {
+    }
 
     std::vector<Item> items() const override
     {
@@ -83,9 +84,9 @@ public:
             const bool stop = isStop(c);
             if (!stop && (!label || !c->isVisible() || standIn(stops, *label)))
                 continue;
-            out.push_back({c, nameOf(*c), c->hint(),
-                           stop ? QAccessible::Button : QAccessible::StaticText, c->bounds(),
-                           true, stop, c == focused});
+            out.push_back(
+                {c, nameOf(*c), c->hint(), stop ? QAccessible::Button : QAccessible::StaticText,
+                    c->bounds(), true, stop, c == focused});
         }
         return out;
     }
@@ -108,8 +109,8 @@ private:
     {
         for (const Control* s : stops) {
             const auto* l = dynamic_cast<const Label*>(s);
-            if (l && l != &visible && !l->isVisible() && l->bounds() == visible.bounds() &&
-                l->caption() == visible.caption())
+            if (l && l != &visible && !l->isVisible() && l->bounds() == visible.bounds()
+                && l->caption() == visible.caption())
                 return true;
         }
         return false;
@@ -124,7 +125,8 @@ public:
     BarHost(QWidget* bar, MediaPlayer* player)
         : m_bar(bar)
         , m_player(player)
-    {}
+    {
+    }
 
     std::vector<Item> items() const override
     {
@@ -133,10 +135,8 @@ public:
             if (!(m_player->visibleButtons() & b))
                 continue;
             out.push_back({reinterpret_cast<const void*>(quintptr(b)),
-                           b == MediaPlay ? QStringLiteral("Воспроизведение")
-                                          : QStringLiteral("Пауза"),
-                           {}, QAccessible::Button, m_player->buttonRect(b),
-                           m_player->isButtonEnabled(b)});
+                b == MediaPlay ? QStringLiteral("Воспроизведение") : QStringLiteral("Пауза"), {},
+                QAccessible::Button, m_player->buttonRect(b), m_player->isButtonEnabled(b)});
         }
         return out;
     }
@@ -160,7 +160,8 @@ public:
     ItemInterface(QWidget* widget, const void* key)
         : m_widget(widget)
         , m_key(key)
-    {}
+    {
+    }
 
     std::optional<Item> item() const
     {
@@ -202,7 +203,7 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -244,7 +245,7 @@ public:
     {
         const auto i = item();
         return i && i->role == QAccessible::Button && i->enabled ? QStringList{pressAction()}
-                                                                   : QStringList{};
+                                                                 : QStringList{};
     }
     void doAction(const QString& action) override
     {
@@ -265,7 +266,8 @@ class HostInterface final : public QAccessibleWidget {
 public:
     HostInterface(QWidget* w, QAccessible::Role role)
         : QAccessibleWidget(w, role)
-    {}
+    {
+    }
 
     ~HostInterface() override
     {
@@ -344,8 +346,8 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     if (!h)
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    return new HostInterface(w, dynamic_cast<BarHost*>(h) ? QAccessible::ToolBar
-                                                          : QAccessible::Client);
+    return new HostInterface(
+        w, dynamic_cast<BarHost*>(h) ? QAccessible::ToolBar : QAccessible::Client);
 }
 
 void install()

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QWindow>
 #include <QPainter>
 #include <QScrollArea>
+#include <QWindow>
 #include <algorithm>
 
 namespace platform {
@@ -29,8 +29,8 @@ bool standsIn(const Form& form, const Control& c)
         return false;
     for (const auto& other : form.controls()) {
         const auto* twin = dynamic_cast<const Label*>(other.get());
-        if (twin && twin != label && twin->isVisible() && twin->bounds() == label->bounds() &&
-            twin->caption() == label->caption())
+        if (twin && twin != label && twin->isVisible() && twin->bounds() == label->bounds()
+            && twin->caption() == label->caption())
             return true;
     }
     return false;
@@ -43,7 +43,8 @@ public:
     explicit EscapeWatch(FocusRing& ring, Form& form)
         : m_ring(ring)
         , m_form(form)
-    {}
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -56,8 +57,8 @@ protected:
         QWidget* canvas = m_form.clientWidget();
         QWidget* focus = QApplication::focusWidget();
         // The canvas handles its own keys; a field of ours (the find bar's) keeps its Escape.
-        if (!focus || focus == canvas || !canvas->isAncestorOf(focus) ||
-            qobject_cast<QLineEdit*>(focus))
+        if (!focus || focus == canvas || !canvas->isAncestorOf(focus)
+            || qobject_cast<QLineEdit*>(focus))
             return false;
         return m_ring.cancel();
     }
@@ -71,7 +72,8 @@ private:
 FocusRing::FocusRing(Form& form)
     : m_form(form)
     , m_escapeWatch(std::make_unique<EscapeWatch>(*this, form))
-{}
+{
+}
 
 void FocusRing::watchWindow(QWindow* window)
 {
@@ -179,8 +181,8 @@ Control* FocusRing::plateOf(const Control& c) const
     const QPoint centre = c.bounds().center();
     for (auto it = std::make_reverse_iterator(self); it != all.rend(); ++it) {
         const Control& under = **it;
-        if (dynamic_cast<const Picture*>(&under) && under.isVisible() &&
-            under.align() != Align::Client && under.bounds().contains(centre))
+        if (dynamic_cast<const Picture*>(&under) && under.isVisible()
+            && under.align() != Align::Client && under.bounds().contains(centre))
             return it->get();
     }
     return nullptr;
@@ -237,8 +239,8 @@ void FocusRing::changed(Control* before)
         // On a scrolling form the focused control comes into view.
         if (QWidget* viewport = canvas->parentWidget())
             if (auto* scroll = qobject_cast<QScrollArea*>(viewport->parentWidget()))
-                scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8,
-                                      r.height() / 2 + 8);
+                scroll->ensureVisible(
+                    r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
     }
     accessibility::focusMoved(m_form, current());
 }

@@ -7,13 +7,13 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QWindow>
-#include <algorithm>
-#include <vector>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -59,8 +59,8 @@ QString SeekStrip::text() const
 QRect SeekStrip::track() const
 {
     // The text keeps room for the longest it can be at this length.
-    const QString widest = clock(m_player.length()) + QStringLiteral(" / ") +
-                           clock(m_player.length());
+    const QString widest
+        = clock(m_player.length()) + QStringLiteral(" / ") + clock(m_player.length());
     const int textWidth = fontMetrics().horizontalAdvance(widest) + 16;
     const int pad = height() / 2;
     return QRect(pad, 0, qMax(1, width() - textWidth - 2 * pad), height());
@@ -112,7 +112,7 @@ void SeekStrip::paintEvent(QPaintEvent*)
     p.drawEllipse(QPoint(t.left() + played, y), knob, knob);
     p.setPen(QColor(255, 255, 255));
     p.drawText(QRect(t.right() + 8, 0, width() - t.right() - 8, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, text());
+        Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 void SeekStrip::seekTo(int x)
@@ -198,7 +198,6 @@ VideoComforts::~VideoComforts()
 
 void VideoComforts::attach(QWidget* video)
 {
-
     if (video != m_video) {
         if (m_video)
             m_video->removeEventFilter(this);
@@ -236,8 +235,8 @@ bool VideoComforts::isPicture(QObject* o) const
         return w != m_strip && m_video->isAncestorOf(w);
     }
     // A window of the video machinery under the pointer, over our picture.
-    return o->isWindowType() && o->inherits("QVideoWindow") && m_video->isVisible() &&
-           m_video->rect().contains(m_video->mapFromGlobal(QCursor::pos()));
+    return o->isWindowType() && o->inherits("QVideoWindow") && m_video->isVisible()
+        && m_video->rect().contains(m_video->mapFromGlobal(QCursor::pos()));
 }
 
 void VideoComforts::detach()

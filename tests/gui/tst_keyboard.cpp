@@ -9,9 +9,9 @@
 #include "FocusRing.h"
 #include "MediaPlayer.h"
 #include "ScreenRegistry.h"
+#include "TestSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -41,9 +41,9 @@ QStringList seq(const char* names)
 // A name and role as the tree gives them, "name|role".
 QString entry(QAccessibleInterface* i)
 {
-    const char* role = i->role() == QAccessible::Button       ? "button"
-                       : i->role() == QAccessible::StaticText ? "text"
-                                                              : "other";
+    const char* role = i->role() == QAccessible::Button ? "button"
+        : i->role() == QAccessible::StaticText          ? "text"
+                                                        : "other";
     return i->text(QAccessible::Name) + QLatin1Char('|') + QLatin1String(role);
 }
 } // namespace
@@ -58,8 +58,8 @@ class TestKeyboard : public QObject {
     {
         platform::Form* f = Screens().find(name);
         // Shown again before the window system has taken it away, it would not be exposed.
-        if (!f->isShown() && f->windowHandle() &&
-            !QTest::qWaitFor([f] { return !f->windowHandle()->isExposed(); }))
+        if (!f->isShown() && f->windowHandle()
+            && !QTest::qWaitFor([f] { return !f->windowHandle()->isExposed(); }))
             return nullptr;
         f->setShown(true);
         f->activateWindow();
@@ -78,8 +78,8 @@ class TestKeyboard : public QObject {
     void hideAll()
     {
         for (platform::Form* f : Screens().order)
-            if (f != static_cast<platform::Form*>(Screens().Form2) &&
-                f != static_cast<platform::Form*>(Screens().Form1))
+            if (f != static_cast<platform::Form*>(Screens().Form2)
+                && f != static_cast<platform::Form*>(Screens().Form1))
                 f->setShown(false);
     }
 
@@ -120,8 +120,8 @@ private slots:
             << "Form29"
             << seq("Label1 Label2 Label3 Label4 Label5 Label6 Label7 Label8 Label9 Label10 "
                    "image2 image3");
-        QTest::newRow("presentations") << "Form31"
-                                       << seq("Label6 Label1 Label2 Label3 Label28 Label4");
+        QTest::newRow("presentations")
+            << "Form31" << seq("Label6 Label1 Label2 Label3 Label28 Label4");
         QTest::newRow("about the author") << "Form11" << seq("Label14");
         QTest::newRow("a document viewer") << "Form17" << seq("image3");
     }
@@ -180,9 +180,9 @@ private slots:
         f->setShown(true);
         QVERIFY(QTest::qWaitForWindowActive(f));
         auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-        QTRY_VERIFY(QApplication::focusWidget() &&
-                    (QApplication::focusWidget() == view->widget() ||
-                     view->widget()->isAncestorOf(QApplication::focusWidget())));
+        QTRY_VERIFY(QApplication::focusWidget()
+            && (QApplication::focusWidget() == view->widget()
+                || view->widget()->isAncestorOf(QApplication::focusWidget())));
     }
 
     void enterDoesWhatAClickDoes_data()
@@ -192,18 +192,17 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("Return on Видеоуроки") << "Form2" << 2 << int(Qt::Key_Return) << "Form29"
-                                             << true;
-        QTest::newRow("Space on Тезисы лекций") << "Form2" << 1 << int(Qt::Key_Space) << "Form16"
-                                               << true;
+        QTest::newRow("Return on Видеоуроки")
+            << "Form2" << 2 << int(Qt::Key_Return) << "Form29" << true;
+        QTest::newRow("Space on Тезисы лекций")
+            << "Form2" << 1 << int(Qt::Key_Space) << "Form16" << true;
         QTest::newRow("keypad Enter on the methodological instructions")
             << "Form2" << 25 << int(Qt::Key_Enter) << "Form28" << true;
-        QTest::newRow("Return on Закрыть") << "Form31" << 6 << int(Qt::Key_Return) << ""
-                                          << false;
-        QTest::newRow("Space on the yellow Выход") << "Form11" << 1 << int(Qt::Key_Space) << ""
-                                                  << false;
-        QTest::newRow("Return on a viewer's back button") << "Form17" << 1 << int(Qt::Key_Return)
-                                                         << "" << false;
+        QTest::newRow("Return on Закрыть") << "Form31" << 6 << int(Qt::Key_Return) << "" << false;
+        QTest::newRow("Space on the yellow Выход")
+            << "Form11" << 1 << int(Qt::Key_Space) << "" << false;
+        QTest::newRow("Return on a viewer's back button")
+            << "Form17" << 1 << int(Qt::Key_Return) << "" << false;
     }
     void enterDoesWhatAClickDoes()
     {
@@ -298,8 +297,8 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("children");
         QStringList menu{QStringLiteral("Разделы учебника|text"),
-                         QStringLiteral("Разделы учебника|text"),
-                         QStringLiteral("Тезисы лекций и Видеоуроки|text")};
+            QStringLiteral("Разделы учебника|text"),
+            QStringLiteral("Тезисы лекций и Видеоуроки|text")};
         QTest::newRow("main menu") << "Form2" << menu;
         QStringList video;
         video << QStringLiteral("Видео 1|button");
@@ -311,14 +310,14 @@ private slots:
         QTest::newRow("presentations")
             << "Form31"
             << QStringList{"Презентация 1|button", "Презентация 2|button", "Презентация 3|button",
-                           "Презентация 4|button", "Презентация 5|button", "Закрыть|button"};
+                   "Презентация 4|button", "Презентация 5|button", "Закрыть|button"};
         QTest::newRow("about the author: one Выход, the clickable one")
             << "Form11"
             << QStringList{"Об Авторе: Ведилана студент Тарвельского Государственного "
                            "Университета им. Ольдерова Факультет информационных технологий. "
                            "Специальность: Вычислительная техника и программное обеспечение 4 "
                            "курс 2011 год|text",
-                           "Выход|button"};
+                   "Выход|button"};
         QTest::newRow("a document viewer") << "Form17" << QStringList{"Переход назад|button"};
     }
     void accessibleNames()
@@ -350,7 +349,7 @@ private slots:
         QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(f->clientWidget());
         QAccessibleInterface* pause = canvas->child(0);
         QCOMPARE(pause->text(QAccessible::Description),
-                 QStringLiteral("Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\""));
+            QStringLiteral("Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\""));
         QCOMPARE(pause->rect().size(), f->find(QStringLiteral("image2"))->bounds().size());
         auto* mp1 = f->findAs<platform::MediaPlayer>(QStringLiteral("mp1"));
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(mp1->widget());

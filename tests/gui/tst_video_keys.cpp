@@ -28,10 +28,10 @@ bool makeClip(const QString& path)
 {
     QProcess ff;
     ff.start(QStringLiteral("ffmpeg"),
-             QStringLiteral("-v error -y -f lavfi -i testsrc=size=160x120:rate=15:duration=10 "
-                            "-c:v mpeg4 -vtag XVID -q:v 4")
-                     .split(' ')
-                 << path);
+        QStringLiteral("-v error -y -f lavfi -i testsrc=size=160x120:rate=15:duration=10 "
+                       "-c:v mpeg4 -vtag XVID -q:v 4")
+                .split(' ')
+            << path);
     return ff.waitForFinished(60000) && ff.exitCode() == 0;
 }
 } // namespace
@@ -55,12 +55,15 @@ class TestVideoKeys : public QObject {
         return raw;
     }
     QWidget* video() const { return form->mp1().mediaLayer().videoOutput(); }
-    QWidget* panel() const { return form->findAs<platform::Panel>(QStringLiteral("pnl1"))->widget(); }
+    QWidget* panel() const
+    {
+        return form->findAs<platform::Panel>(QStringLiteral("pnl1"))->widget();
+    }
     QString bar() const
     {
         const MediaPlayer& p = form->mp1();
         return QStringLiteral("%1/%2").arg(p.isButtonEnabled(platform::MediaPlay) ? "on" : "off",
-                                           p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
+            p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
     }
     void key(Qt::Key k) { QTest::keyClick(form->clientWidget(), k); }
     platform::VideoComforts& comforts() const { return form->mp1().comforts(); }
@@ -259,25 +262,26 @@ private slots:
         QCOMPARE(strip->geometry().left(), picture.left());
         QCOMPARE(strip->width(), picture.width());
         QVERIFY(strip->height() < picture.height() / 8);
-        QVERIFY2(QRegularExpression(QStringLiteral("^0:0\\d / 0:10$")).match(strip->text()).hasMatch(),
-                 qPrintable(strip->text()));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^0:0\\d / 0:10$")).match(strip->text()).hasMatch(),
+            qPrintable(strip->text()));
 
         const QString barBefore = bar();
         const QRect track = strip->track();
         const int y = strip->height() / 2;
         QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() / 2, y));
-        QTRY_VERIFY2(p.position() >= 4800 && p.position() < 7000,
-                     qPrintable(QString::number(p.position())));
+        QTRY_VERIFY2(
+            p.position() >= 4800 && p.position() < 7000, qPrintable(QString::number(p.position())));
         QCOMPARE(p.mode(), Mode::Playing);
 
         // A drag lands where it is let go.
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() / 5, y));
         QMouseEvent move(QEvent::MouseMove, QPointF(track.left() + track.width() * 4 / 5, y),
-                         strip->mapToGlobal(QPointF(track.left() + track.width() * 4 / 5, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            strip->mapToGlobal(QPointF(track.left() + track.width() * 4 / 5, y)), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &move);
-        QTest::mouseRelease(strip, Qt::LeftButton, {},
-                            QPoint(track.left() + track.width() * 4 / 5, y));
+        QTest::mouseRelease(
+            strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() * 4 / 5, y));
         QTRY_VERIFY2(p.position() >= 7800, qPrintable(QString::number(p.position())));
         QCOMPARE(p.mode(), Mode::Playing);
         QCOMPARE(bar(), barBefore);
