@@ -5,6 +5,8 @@
 #include "ContentFixture.h"
 
 #include "AllScreens.h"
+#include "BrowserComforts.h"
+#include "BrowserFind.h"
 #include "BrowserView.h"
 #include "FocusRing.h"
 #include "MediaPlayer.h"
@@ -15,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -260,6 +263,24 @@ private slots:
         QCOMPARE(m_app->report.texts, error.isEmpty() ? QStringList() : QStringList{error});
         if (form == QLatin1String("Form11"))
             QVERIFY(f->find(QStringLiteral("Label15"))->isVisible());
+    }
+
+    // In the find bar Escape closes the bar only; back in the page, it is the way back.
+    void escapeInTheFindBar()
+    {
+        platform::Form* f = show(QStringLiteral("Form18"));
+        QVERIFY(f);
+        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+        platform::BrowserFindBar* bar = view->comforts()->findBar();
+        bar->open();
+        QTRY_VERIFY(bar->field()->hasFocus());
+        QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(f->isShown());
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    view->widget()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!f->isShown());
     }
 
     // The frame lies on the focused caption's plate, comes with the keyboard and goes with
