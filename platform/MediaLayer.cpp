@@ -1,5 +1,7 @@
 #include "MediaLayer.h"
 
+#include "PalettedVideo.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaMetaData>
@@ -28,6 +30,7 @@ public:
 QtMediaLayer::QtMediaLayer()
     : m_audio(new QAudioOutput(this))
 {
+    mendPalettedVideo();
     makePlayer();
 }
 
