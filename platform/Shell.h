@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -11,11 +12,18 @@ public:
     // Hands the file over and returns at once; false when the desktop said at once that it
     // could not. The path is never put on a command line.
     virtual bool open(const QString& path) = 0;
+    // The program the desktop has registered for the file's type, by its desktop entry's
+    // name; empty when it has none; nothing when the desktop cannot tell. The default
+    // cannot tell.
+    virtual std::optional<QString> registeredProgram(const QString& path);
 };
 
+// Opens with xdg-open (through Qt) and asks xdg-mime, the same desktop tools, which program
+// would take the file: its type as the desktop tells it, then that type's default program.
 class DesktopShell final : public Shell {
 public:
     bool open(const QString& path) override;
+    std::optional<QString> registeredProgram(const QString& path) override;
 };
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #include "Application.h"
 #include "ContentNames.h"
 #include "ContentPath.h"
+#include "Error.h"
 #include "Shell.h"
+
+#include <QFileInfo>
 
 using namespace presentation;
 
@@ -64,15 +67,22 @@ const ScreenDescription<TForm31>& TForm31::description()
     return design;
 }
 
-// The window steps aside while the desktop starts the slide show's program. Whether the
-// desktop could hand the file over is its own business: the screen reports nothing and
-// does not wait.
+// The window steps aside while the desktop starts the slide show's program, and does not
+// wait for it. A missing file, or a type no program is registered for, would fail unseen
+// inside the desktop: those are told here, before anything is handed over.
 void TForm31::openSlideShow(std::string_view literal)
 {
-    setMinimizedState(true);
     const QString path
         = files::textPath(screens::contentFile(screens::contentRoot(), literal));
-    platform::Application::instance().shell().open(path);
+    platform::Shell& shell = platform::Application::instance().shell();
+    if (!QFileInfo(path).isFile())
+        throw platform::Error(QStringLiteral("Не найден файл презентации «%1».").arg(path));
+    if (shell.registeredProgram(path) == QString())
+        throw platform::Error(QStringLiteral(
+            "Не установлена программа для показа презентаций (файлов .ppsx). Установите, "
+            "например, LibreOffice Impress: пакет libreoffice-impress."));
+    setMinimizedState(true);
+    shell.open(path);
     setMinimizedState(false);
 }
 
