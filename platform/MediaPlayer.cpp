@@ -295,7 +295,9 @@ void MediaPlayer::open()
         if (m_autoEnable)
             setEnabledButtons(0);
         if (answer == Answer::None)
-            throw Error(QStringLiteral("The media layer did not open the file in time"));
+            throw Error(QStringLiteral("Видеоурок «%1» не открылся: проигрыватель не ответил "
+                                       "вовремя")
+                            .arg(m_fileName));
         throw Error(why.isEmpty() ? UnknownError : why);
     }
     m_mode = Mode::Stopped;

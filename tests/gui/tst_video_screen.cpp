@@ -416,7 +416,10 @@ private slots:
         QVERIFY(QFile::copy(root() + "/Video/2 .avi", other.path() + "/Video/2.avi"));
         testing::ScopedCurrentDir here(other.path());
         t->app->run([this] { form->Label2Click(); });
-        QCOMPARE(t->report.texts, QStringList{"Resource not found."});
+        QCOMPARE(t->report.texts,
+                 QStringList{QStringLiteral("Нет файла видеоурока «%1/Video/2 .avi» (Resource "
+                                            "not found.)")
+                                 .arg(other.path())});
         QVERIFY(!form->mp1().isOpen());
         QCOMPARE(form->mp1().fileName(), other.path() + "/Video/2 .avi");
         QCOMPARE(bar(form), QStringLiteral("off/off"));
