@@ -17,6 +17,14 @@
 namespace platform {
 
 namespace {
+bool cannotPlay(const QString& path)
+{
+    if (QFileInfo(path).size() == 0)
+        return true;
+    const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
+    return h.riff && !h.headerComplete;
+}
+
 bool hasPictureStream(const QString& path)
 {
     const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
@@ -117,7 +125,9 @@ void QtMediaLayer::load(const QString& path)
     const int load = ++m_loads;
     const QFileInfo file(path);
     // GStreamer opens the file on this thread: a pipe with no writer would never answer.
-    if (file.exists() && !file.isFile()) {
+    // An empty file or an AVI whose header is cut off cannot play, and Qt's player now and
+    // then loses GStreamer's error on such a header and never answers at all.
+    if ((file.exists() && !file.isFile()) || (file.isFile() && cannotPlay(path))) {
         QTimer::singleShot(0, this, [this, load] {
             if (load == m_loads)
                 errorOccurred(QString());

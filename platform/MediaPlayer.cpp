@@ -1,6 +1,7 @@
 #include "MediaPlayer.h"
 
 #include "Application.h"
+#include "ClipRefusal.h"
 #include "Error.h"
 #include "MediaLayer.h"
 
@@ -295,9 +296,9 @@ void MediaPlayer::open()
         if (m_autoEnable)
             setEnabledButtons(0);
         if (answer == Answer::None)
-            throw Error(QStringLiteral("Видеоурок «%1» не открылся: проигрыватель не ответил "
-                                       "вовремя")
-                            .arg(m_fileName));
+            // What the file itself shows is still worth telling.
+            throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
+                                    ClipStage::Opening));
         throw Error(why.isEmpty() ? UnknownError : why);
     }
     m_mode = Mode::Stopped;

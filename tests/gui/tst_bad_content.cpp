@@ -174,8 +174,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing"
                                  << "Нет файла видеоурока «%1» (Resource not found.)";
-        QTest::newRow("empty") << "empty"
-                               << "Файл видеоурока «%1» пуст (Stream contains no data.)";
+        QTest::newRow("empty") << "empty" << "Файл видеоурока «%1» пуст.";
         QTest::newRow("garbage") << "garbage"
                                  << "Файл «%1» — не видеозапись: его формат не распознан (Could "
                                     "not determine type of stream.)";
@@ -185,7 +184,9 @@ private slots:
                "installation is missing a plug-in.)";
         QTest::newRow("a folder named 1.avi") << "folder" << "Вместо файла видеоурока — папка «%1».";
         QTest::newRow("never answers")
-            << "silent" << "Видеоурок «%1» не открылся: проигрыватель не ответил вовремя.";
+            << "silent"
+            << "Файл «%1» — не видеозапись: его формат не распознан (проигрыватель не ответил "
+               "вовремя)";
     }
     void clips()
     {

@@ -323,9 +323,10 @@ private slots:
                                       << "Could not demultiplex stream.";
         QTest::newRow("no text") << int(A::Refuse) << ""
                                  << "Unknown error code";
+        // Still told what the file shows: here, that it is empty.
         QTest::newRow("no answer") << int(A::Silent) << ""
-                                   << "Видеоурок «%1» не открылся: проигрыватель не ответил "
-                                      "вовремя";
+                                   << "Файл видеоурока «%1» пуст (проигрыватель не ответил "
+                                      "вовремя)";
     }
     void refusedOpen()
     {
@@ -440,39 +441,35 @@ private slots:
     void realRefusals_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "missing"
-                                      << "Нет файла видеоурока «%1» (Resource not found.)";
-        QTest::newRow("a folder named like the clip") << "dir"
-                                                      << "Вместо файла видеоурока — папка «%1»";
+        QTest::addColumn<QString>("message"); // what is wrong; %1 the path, %2 the size announced
+        QTest::addColumn<QString>("layer");   // the layer's own text after it, if any
+        const QString noPlugin = QStringLiteral("Your GStreamer installation is missing a plug-in.");
+        QTest::newRow("missing file") << "missing" << "Нет файла видеоурока «%1»"
+                                      << "Resource not found.";
+        QTest::newRow("a folder named like the clip")
+            << "dir" << "Вместо файла видеоурока — папка «%1»" << "";
         QTest::newRow("a pipe named like the clip")
-            << "pipe" << "«%1» — не файл видеоурока, а устройство или канал";
-        QTest::newRow("empty file") << "empty"
-                                    << "Файл видеоурока «%1» пуст (Stream contains no data.)";
+            << "pipe" << "«%1» — не файл видеоурока, а устройство или канал" << "";
+        // Refused before the layer is asked: Qt's player does not always answer for these.
+        QTest::newRow("empty file") << "empty" << "Файл видеоурока «%1» пуст" << "";
         QTest::newRow("garbage named .avi")
-            << "garbage"
-            << "Файл «%1» — не видеозапись: его формат не распознан (Could not determine type "
-               "of stream.)";
+            << "garbage" << "Файл «%1» — не видеозапись: его формат не распознан"
+            << "Could not determine type of stream.";
         QTest::newRow("a web page named .avi")
-            << "page"
-            << "Файл «%1» — не видеозапись: его формат не распознан (Your GStreamer "
-               "installation is missing a plug-in.)";
+            << "page" << "Файл «%1» — не видеозапись: его формат не распознан" << noPlugin;
         QTest::newRow("cut-off header")
-            << "header"
-            << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново "
-               "(Could not demultiplex stream.)";
+            << "header" << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново"
+            << "";
         QTest::newRow("cut off inside its stream headers")
-            << "cut" << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его "
-                        "заново (Could not demultiplex stream.)";
+            << "cut" << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его заново"
+            << "";
         QTest::newRow("no decoder, no sound")
-            << "codec"
-            << "Нет декодера для видео в формате «QQQQ» (файл «%1») (Your GStreamer "
-               "installation is missing a plug-in.)";
+            << "codec" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << noPlugin;
         // The sound alone would play under an empty panel.
         QTest::newRow("no decoder for the picture, sound playable")
-            << "codec with sound" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)";
-        QTest::newRow("odd folder name") << "folder"
-                                         << "Нет файла видеоурока «%1» (Resource not found.)";
+            << "codec with sound" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << "";
+        QTest::newRow("odd folder name") << "folder" << "Нет файла видеоурока «%1»"
+                                         << "Resource not found.";
     }
     void realRefusals()
     {
@@ -525,8 +522,10 @@ private slots:
         }
         Stage& s = *fresh();
         s.player->setFileName(path);
+        QFETCH(QString, layer);
+        const QString wrong = declared.isEmpty() ? message.arg(path) : message.arg(path, declared);
         QCOMPARE(errorOf([&] { s.player->open(); }),
-                 declared.isEmpty() ? message.arg(path) : message.arg(path, declared));
+                 layer.isEmpty() ? wrong : wrong + " (" + layer + ")");
         QVERIFY(!s.player->isOpen());
         QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
         QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));
