@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -12,10 +13,13 @@ public:
     // Hands the file over and returns at once; false when the desktop said at once that it
     // could not. The path is never put on a command line.
     virtual bool open(const QString& path) = 0;
+
     // The program the desktop has registered for the file's type, by its desktop entry's
-    // name; empty when it has none; nothing when the desktop cannot tell. The default
-    // cannot tell.
-    virtual std::optional<QString> registeredProgram(const QString& path);
+    // name; empty when it has none; nothing when the desktop cannot tell.
+    using ProgramAnswer = std::function<void(const std::optional<QString>& program)>;
+    // Asks, and returns at once: the answer comes later on this thread (or at once, for a
+    // shell that knows). The default cannot tell.
+    virtual void findProgram(const QString& path, ProgramAnswer answer);
 };
 
 // Opens with xdg-open (through Qt) and asks xdg-mime, the same desktop tools, which program
@@ -23,7 +27,7 @@ public:
 class DesktopShell final : public Shell {
 public:
     bool open(const QString& path) override;
-    std::optional<QString> registeredProgram(const QString& path) override;
+    void findProgram(const QString& path, ProgramAnswer answer) override;
 };
 
 } // namespace platform

@@ -27,9 +27,9 @@ public:
         minimisedDuringCall << (watched && watched->isMinimized());
         return m_inner.open(path);
     }
-    std::optional<QString> registeredProgram(const QString& path) override
+    void findProgram(const QString& path, ProgramAnswer answer) override
     {
-        return m_inner.registeredProgram(path);
+        m_inner.findProgram(path, std::move(answer));
     }
     QWidget* watched = nullptr;
     QList<bool> minimisedDuringCall;
@@ -184,6 +184,39 @@ private slots:
         QVERIFY(s.form.isShown());
     }
 
+    // The desktop's answer comes after the screen was closed: the slide show is still handed
+    // over, and the hidden screen is neither minimised nor shown again.
+    void answerAfterTheScreenClosed()
+    {
+        QVERIFY(QDir().mkpath(m_roots.filePath("late/Present")));
+        QVERIFY(writeFile(m_roots.filePath("late/Present/3.ppsx"), "slide show\n"));
+        testing::ScopedCurrentDir cwd(m_roots.filePath("late"));
+        struct LateShell final : platform::Shell {
+            bool open(const QString& path) override
+            {
+                opened << path;
+                return true;
+            }
+            void findProgram(const QString&, ProgramAnswer reply) override { pending = reply; }
+            QStringList opened;
+            ProgramAnswer pending;
+        } late;
+        Session s(late);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        click(s.form, "Label2");
+        QVERIFY(late.pending);
+        QVERIFY(late.opened.isEmpty());
+        click(s.form, "Label4"); // "Закрыть"
+        QVERIFY(!s.form.isShown());
+        late.pending(QStringLiteral("impress.desktop"));
+        QCOMPARE(late.opened, QStringList{m_roots.filePath("late/Present/3.ppsx")});
+        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{false});
+        QTest::qWait(300); // what the window manager would make of a stray request
+        QVERIFY(!s.form.isShown());
+        QVERIFY(!s.form.isVisible());
+        QVERIFY(s.report.texts.isEmpty());
+    }
+
     // At the file system's root the path has one slash; the error box names it.
     void fileSystemRootNamesTheSlideShow()
     {
@@ -276,7 +309,8 @@ private slots:
         Session s(real);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
         click(s.form, "Label6");
-        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{true});
+        // Handed over once the desktop has said which program takes it.
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell.minimisedDuringCall, QList<bool>{true}, 15000);
         QVERIFY(!s.form.isMinimizedState());
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
@@ -336,7 +370,11 @@ private slots:
         QVERIFY(writeFile(file, "slide show\n"));
 
         platform::DesktopShell real;
-        QCOMPARE(real.registeredProgram(file),
+        std::optional<std::optional<QString>> answer;
+        real.findProgram(file, [&](const std::optional<QString>& program) { answer = program; });
+        QVERIFY(!answer); // asked, not waited for
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+        QCOMPARE(*answer,
                  std::optional(registered ? QStringLiteral("textbook-slides.desktop") : QString()));
     }
 

@@ -58,10 +58,11 @@ public:
         opened << path;
         return answer;
     }
-    std::optional<QString> registeredProgram(const QString& path) override
+    // Answers at once.
+    void findProgram(const QString& path, ProgramAnswer reply) override
     {
         asked << path;
-        return program;
+        reply(program);
     }
     QStringList opened;
     QStringList asked;
