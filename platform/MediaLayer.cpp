@@ -1,6 +1,11 @@
 #include "MediaLayer.h"
 
+#include "AviHeader.h"
+#include "ClipRefusal.h"
+#include "PalettedVideo.h"
+
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -12,6 +17,23 @@
 namespace platform {
 
 namespace {
+bool cannotPlay(const QString& path)
+{
+    if (QFileInfo(path).size() == 0)
+        return true;
+    const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
+    return h.riff && !h.headerComplete;
+}
+
+bool hasPictureStream(const QString& path)
+{
+    const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
+    for (const AviStream& s : h.streams)
+        if (s.type == "vids")
+            return true;
+    return false;
+}
+
 // The player must never draw into a video widget that is gone (GStreamer crashes at the
 // next state change), and the widget lives inside a panel that may be destroyed first.
 class VideoSurface final : public QVideoWidget {
@@ -28,6 +50,7 @@ public:
 QtMediaLayer::QtMediaLayer()
     : m_audio(new QAudioOutput(this))
 {
+    mendPalettedVideo();
     makePlayer();
 }
 
@@ -98,13 +121,16 @@ void QtMediaLayer::load(const QString& path)
     if (m_phase == Phase::Failed)
         replacePlayer();
     m_phase = Phase::Loading;
+    m_path = path;
     const int load = ++m_loads;
     const QFileInfo file(path);
     // GStreamer opens the file on this thread: a pipe with no writer would never answer.
-    if (file.exists() && !file.isFile()) {
-        QTimer::singleShot(0, this, [this, load, path] {
+    // An empty file or an AVI whose header is cut off cannot play, and Qt's player now and
+    // then loses GStreamer's error on such a header and never answers at all.
+    if ((file.exists() && !file.isFile()) || (file.isFile() && cannotPlay(path))) {
+        QTimer::singleShot(0, this, [this, load] {
             if (load == m_loads)
-                errorOccurred(QStringLiteral("\"%1\" is not a regular file.").arg(path));
+                errorOccurred(QString());
         });
         return;
     }
@@ -170,6 +196,12 @@ void QtMediaLayer::statusChanged()
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
         if (m_phase == Phase::Loading) {
+            // A picture stream nothing here decodes is dropped without a word; the sound
+            // alone would play under an empty panel.
+            if (!m_player->hasVideo() && hasPictureStream(m_path)) {
+                fail(QString(), ClipStage::NoPicture);
+                break;
+            }
             m_phase = Phase::Loaded;
             emit loaded();
         }
@@ -189,11 +221,16 @@ void QtMediaLayer::statusChanged()
 
 void QtMediaLayer::errorOccurred(const QString& text)
 {
+    fail(text, m_phase == Phase::Loaded ? ClipStage::Playing : ClipStage::Opening);
+}
+
+void QtMediaLayer::fail(const QString& text, ClipStage stage)
+{
     // GStreamer follows its first, telling error with vaguer ones; only the first counts.
     if (m_phase != Phase::Loading && m_phase != Phase::Loaded)
         return;
     m_phase = Phase::Failed;
-    emit failed(text);
+    emit failed(clipRefusal(m_path, text, stage));
 }
 
 } // namespace platform

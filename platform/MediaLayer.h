@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClipRefusal.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -37,7 +39,7 @@ signals:
     // The clip is open, at its beginning, not playing.
     void loaded();
     // The file cannot be played: during a load, the open is refused; later, the clip is
-    // lost. The description is the layer's own wording; empty when it has none.
+    // lost. The description tells what is wrong; empty when the layer cannot say.
     void failed(const QString& description);
     // A playing clip reached its end.
     void finished();
@@ -65,6 +67,7 @@ public:
 private:
     void statusChanged();
     void errorOccurred(const QString& text);
+    void fail(const QString& text, ClipStage stage);
     void detachVideo();
     void makePlayer();
     void replacePlayer();
@@ -74,6 +77,7 @@ private:
     QAudioOutput* m_audio;
     QPointer<QWidget> m_video;
     Phase m_phase = Phase::Idle;
+    QString m_path;
     int m_loads = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "ClipRefusal.h"
 #include "Error.h"
 #include "MediaLayer.h"
 #include "SeekStrip.h"
@@ -309,7 +310,9 @@ void MediaPlayer::open()
         if (m_autoEnable)
             setEnabledButtons(0);
         if (answer == Answer::None)
-            throw Error(QStringLiteral("The media layer did not open the file in time"));
+            // What the file itself shows is still worth telling.
+            throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
+                                    ClipStage::Opening));
         throw Error(why.isEmpty() ? UnknownError : why);
     }
     m_mode = Mode::Stopped;

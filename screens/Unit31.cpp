@@ -3,7 +3,11 @@
 #include "Application.h"
 #include "ContentNames.h"
 #include "ContentPath.h"
+#include "Error.h"
 #include "Shell.h"
+
+#include <QFileInfo>
+#include <QPointer>
 
 using namespace presentation;
 
@@ -65,16 +69,36 @@ const ScreenDescription<TForm31>& TForm31::description()
     return design;
 }
 
-// The window steps aside while the desktop starts the slide show's program. Whether the
-// desktop could hand the file over is its own business: the screen reports nothing and
-// does not wait.
+// The window steps aside while the desktop starts the slide show's program, and does not
+// wait for it. A missing file, or a type no program is registered for, would fail unseen
+// inside the desktop: those are told instead, and nothing is handed over. Which program the
+// desktop would take is asked without holding up the screen; the answer finishes the click.
 void TForm31::openSlideShow(std::string_view literal)
 {
-    setMinimizedState(true);
     const QString path
         = files::textPath(screens::contentFile(screens::contentRoot(), literal));
+    if (!QFileInfo(path).isFile())
+        throw platform::Error(QStringLiteral("Не найден файл презентации «%1».").arg(path));
+    platform::Application::instance().shell().findProgram(
+        path, [self = QPointer<TForm31>(this), path](const std::optional<QString>& program) {
+            if (self)
+                platform::Application::instance().run([&] { self->handOver(path, program); });
+        });
+}
+
+void TForm31::handOver(const QString& path, const std::optional<QString>& program)
+{
+    if (program && program->isEmpty())
+        throw platform::Error(QStringLiteral(
+            "Не установлена программа для показа презентаций (файлов .ppsx). Установите, "
+            "например, LibreOffice Impress: пакет libreoffice-impress."));
+    // The answer may come after the screen was closed: a hidden screen stays as it is.
+    const bool stepAside = isShown();
+    if (stepAside)
+        setMinimizedState(true);
     platform::Application::instance().shell().open(path);
-    setMinimizedState(false);
+    if (stepAside)
+        setMinimizedState(false);
 }
 
 void TForm31::Label6Click() { openSlideShow("\\Present\\1.ppsx"); }

@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "ScreenDescription.h"
 
+#include <optional>
 #include <string_view>
 
 // The presentations: five slide-show titles on plates, each handed to the desktop's own
@@ -21,4 +22,5 @@ public:
 
 private:
     void openSlideShow(std::string_view literal);
+    void handOver(const QString& path, const std::optional<QString>& program);
 };

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Each presentation title hands its slide show to the program the desktop has registered for
-slide shows, and the presentations screen is back in its normal state afterwards."""
+slide shows, and the presentations screen is back in its normal state afterwards. With no
+program registered any more, or the file gone, a title puts up the program's error box and
+hands nothing over."""
 
 import os
 import shutil
 import time
 
 from desktop import WindowEvents, check, main, wait_until
-from textbook import PRESENTATIONS, PRESENTATION_TITLES, Textbook, recorded, register_recorder
+from textbook import (PRESENTATIONS, PRESENTATION_TITLES, Textbook, dismiss_error_box, no_error_box, recorded,
+                      register_recorder)
 
 def body(run):
     d = run.desktop
@@ -42,6 +45,22 @@ def body(run):
             check("_NET_WM_STATE_HIDDEN" not in d.window_states(wid),
                   "the presentations screen stayed minimised")
     events.stop()
+
+    # The desktop reads its associations afresh at every request: these take effect at once.
+    os.remove(os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list"))
+    os.remove(os.path.join(env["XDG_DATA_HOME"], "applications", "e2e-slides.desktop"))
+    os.rename(os.path.join(run.content, "Present", "2.ppsx"), os.path.join(run.tmp, "2.ppsx"))
+    for n, why in ((1, "no program is registered for slide shows"), (2, "the file is missing")):
+        with run.case(f'"Презентация {n}", {why}: an error box, nothing handed over'):
+            before = len(recorded(record))
+            d.activate(wid)
+            wait_until(lambda: d.active_window() == wid, 3, "the presentations screen to be active")
+            d.click_in(wid, *tb.screen_point(PRESENTATIONS, PRESENTATION_TITLES[n - 1]))
+            dismiss_error_box(d)
+            no_error_box(d)
+            check(recorded(record)[before:] == [], f"the program was given {recorded(record)[before:]}")
+            check(d.geometry(wid).viewable, "the presentations screen is not shown")
+            check("_NET_WM_STATE_HIDDEN" not in d.window_states(wid), "the presentations screen is minimised")
 
     with run.case('"Закрыть" hides the presentations screen'):
         tb.leave(PRESENTATIONS, wid)

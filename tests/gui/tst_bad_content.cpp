@@ -170,16 +170,23 @@ private slots:
     void clips_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message"); // empty: the layer's own, any but "Unknown error code."
+        // What the student is told; %1 is the clip's path.
+        QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing"
-                                 << "Resource not found.";
-        QTest::newRow("empty") << "empty" << "";
+                                 << "Нет файла видеоурока «%1» (Resource not found.)";
+        QTest::newRow("empty") << "empty" << "Файл видеоурока «%1» пуст.";
         QTest::newRow("garbage") << "garbage"
-                                 << "Could not determine type of stream.";
-        QTest::newRow("unknown codec") << "codec" << "";
-        QTest::newRow("a folder named 1.avi") << "folder" << "";
-        QTest::newRow("never answers") << "silent"
-                                       << "The media layer did not open the file in time.";
+                                 << "Файл «%1» — не видеозапись: его формат не распознан (Could "
+                                    "not determine type of stream.)";
+        QTest::newRow("unknown codec")
+            << "codec"
+            << "Нет декодера для видео в формате «QQQQ» (файл «%1») (Your GStreamer "
+               "installation is missing a plug-in.)";
+        QTest::newRow("a folder named 1.avi") << "folder" << "Вместо файла видеоурока — папка «%1».";
+        QTest::newRow("never answers")
+            << "silent"
+            << "Файл «%1» — не видеозапись: его формат не распознан (проигрыватель не ответил "
+               "вовремя)";
     }
     void clips()
     {
@@ -212,10 +219,7 @@ private slots:
         QVERIFY2(took < 6000, qPrintable(QString::number(took)));
         QCOMPARE(m_t->report.texts.size(), 1);
         const QString text = m_t->report.texts.first();
-        if (message.isEmpty())
-            QVERIFY2(!text.isEmpty() && text != "Unknown error code.", qPrintable(text));
-        else
-            QCOMPARE(text, message);
+        QCOMPARE(text, message.arg(path));
         QCOMPARE(m_t->report.captions.last(), m_t->app->title());
         QVERIFY(!screen()->mp1().isOpen());
         QCOMPARE(screen()->mp1().fileName(), path);
@@ -254,7 +258,10 @@ private slots:
         emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
         QVERIFY(testing::waitUntil([&] { return !p.isOpen(); }, 5000));
         testing::waitUntil([] { return false; }, 300);
-        QCOMPARE(m_t->report.texts, QStringList{"Could not read from resource."});
+        QCOMPARE(m_t->report.texts,
+                 QStringList{QStringLiteral("Видеоурок «%1» прервался (Could not read from "
+                                            "resource.)")
+                                 .arg(video(QStringLiteral("8.avi")))});
         QVERIFY(goodClipPlays());
     }
 };

@@ -114,6 +114,9 @@ private slots:
         QVERIFY(QFile::copy(m_clip, root + QStringLiteral("/Video/1.avi")));
         for (const QString& clip : clips.mid(1))
             testing::writeFile(root + QStringLiteral("/Video/") + clip, "not played here");
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/Present")));
+        for (int n = 1; n <= 5; ++n)
+            testing::writeFile(root + QStringLiteral("/Present/%1.ppsx").arg(n), "slide show");
 
         testing::TestApp t;
         testing::ScopedCurrentDir cwd(root);
@@ -200,8 +203,12 @@ private slots:
         t.app->run([&] { video->Label2Click(); });
         QCOMPARE(video->mp1().fileName(), QStringLiteral("/Video/2 .avi"));
         QCOMPARE(fake->calls.value(0), QStringLiteral("load /Video/2 .avi"));
+        // Nothing is there: the error box names the path, nothing is handed over.
+        t.report.texts.clear();
         t.app->run([&] { Screens().Form31->Label28Click(); });
-        QCOMPARE(t.shell.opened, QStringList{QStringLiteral("/Present/5.ppsx")});
+        QCOMPARE(t.report.texts.value(0),
+                 QStringLiteral("Не найден файл презентации «/Present/5.ppsx»."));
+        QVERIFY(t.shell.opened.isEmpty());
     }
 };
 

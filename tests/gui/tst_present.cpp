@@ -27,6 +27,10 @@ public:
         minimisedDuringCall << (watched && watched->isMinimized());
         return m_inner.open(path);
     }
+    void findProgram(const QString& path, ProgramAnswer answer) override
+    {
+        m_inner.findProgram(path, std::move(answer));
+    }
     QWidget* watched = nullptr;
     QList<bool> minimisedDuringCall;
 
@@ -105,7 +109,6 @@ private slots:
         QTest::newRow("Презентация 3") << QByteArray("Label2") << "c" << "Present/3.ppsx";
         QTest::newRow("Презентация 4") << QByteArray("Label3") << "d" << "Present/4.ppsx";
         QTest::newRow("Презентация 5") << QByteArray("Label28") << "e" << "Present/5.ppsx";
-        QTest::newRow("root of the file system") << QByteArray("Label6") << "/" << "Present/1.ppsx";
     }
     void titleHandsItsSlideShowToTheDesktop()
     {
@@ -113,14 +116,16 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, file);
         // A different root for every row: the screen must read it at the click.
-        const QString root = folder == "/" ? folder : m_roots.filePath(folder);
-        QVERIFY(QDir().mkpath(root));
+        const QString root = m_roots.filePath(folder);
+        QVERIFY(QDir().mkpath(root + "/Present"));
+        QVERIFY(writeFile(QDir(root).filePath(file), "slide show\n"));
         testing::ScopedCurrentDir cwd(root);
         testing::RecordingShell recorded;
         Session s(recorded);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
 
         click(s.form, label.constData());
+        QCOMPARE(recorded.asked, QStringList{QDir(root).filePath(file)});
         QCOMPARE(recorded.opened, QStringList{QDir(root).filePath(file)});
         QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{true});
         QVERIFY(!s.form.isMinimizedState());
@@ -130,9 +135,105 @@ private slots:
         QVERIFY(s.form.isShown());
     }
 
+    // What a title gives for a slide show that is there or not, and a desktop that has a
+    // program for it, has none, or cannot tell. Nothing is handed over that would fail
+    // unseen; an error box says why, and the screen is never minimised for it.
+    void slideShowOutcomes_data()
+    {
+        QTest::addColumn<QString>("file"); // what Present/1.ppsx is: "file", "folder" or none
+        QTest::addColumn<QString>("program"); // the desktop's answer; "?" cannot tell
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<QString>("report"); // %1 the slide show's path
+        const QString missing = QStringLiteral("Не найден файл презентации «%1».");
+        const QString noProgram = QStringLiteral(
+            "Не установлена программа для показа презентаций (файлов .ppsx). Установите, "
+            "например, LibreOffice Impress: пакет libreoffice-impress.");
+        QTest::newRow("registered program") << "file" << "impress.desktop" << true << "";
+        QTest::newRow("desktop cannot tell") << "file" << "?" << true << "";
+        QTest::newRow("no registered program") << "file" << "" << false << noProgram;
+        QTest::newRow("missing file") << "" << "impress.desktop" << false << missing;
+        QTest::newRow("missing, no program either") << "" << "" << false << missing;
+        QTest::newRow("a folder of that name") << "folder" << "impress.desktop" << false << missing;
+    }
+    void slideShowOutcomes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, program);
+        QFETCH(bool, handedOver);
+        QFETCH(QString, report);
+        const QString root = m_roots.filePath(QStringLiteral("outcome ") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(root + "/Present"));
+        const QString path = root + "/Present/1.ppsx";
+        if (file == "file")
+            QVERIFY(writeFile(path, "slide show\n"));
+        else if (file == "folder")
+            QVERIFY(QDir().mkpath(path));
+        testing::ScopedCurrentDir cwd(root);
+        testing::RecordingShell recorded;
+        recorded.program = program == "?" ? std::nullopt : std::optional(program);
+        Session s(recorded);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+
+        click(s.form, "Label6");
+        QCOMPARE(recorded.opened, handedOver ? QStringList{path} : QStringList());
+        QCOMPARE(s.shell.minimisedDuringCall, handedOver ? QList<bool>{true} : QList<bool>());
+        QCOMPARE(s.report.texts, report.isEmpty() ? QStringList()
+                                 : QStringList{report.contains("%1") ? report.arg(path) : report});
+        QVERIFY(!s.form.isMinimizedState());
+        QTRY_VERIFY(s.form.windowHandle()->isExposed());
+        QVERIFY(s.form.isShown());
+    }
+
+    // The desktop's answer comes after the screen was closed: the slide show is still handed
+    // over, and the hidden screen is neither minimised nor shown again.
+    void answerAfterTheScreenClosed()
+    {
+        QVERIFY(QDir().mkpath(m_roots.filePath("late/Present")));
+        QVERIFY(writeFile(m_roots.filePath("late/Present/3.ppsx"), "slide show\n"));
+        testing::ScopedCurrentDir cwd(m_roots.filePath("late"));
+        struct LateShell final : platform::Shell {
+            bool open(const QString& path) override
+            {
+                opened << path;
+                return true;
+            }
+            void findProgram(const QString&, ProgramAnswer reply) override { pending = reply; }
+            QStringList opened;
+            ProgramAnswer pending;
+        } late;
+        Session s(late);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        click(s.form, "Label2");
+        QVERIFY(late.pending);
+        QVERIFY(late.opened.isEmpty());
+        click(s.form, "Label4"); // "Закрыть"
+        QVERIFY(!s.form.isShown());
+        late.pending(QStringLiteral("impress.desktop"));
+        QCOMPARE(late.opened, QStringList{m_roots.filePath("late/Present/3.ppsx")});
+        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{false});
+        QTest::qWait(300); // what the window manager would make of a stray request
+        QVERIFY(!s.form.isShown());
+        QVERIFY(!s.form.isVisible());
+        QVERIFY(s.report.texts.isEmpty());
+    }
+
+    // At the file system's root the path has one slash; the error box names it.
+    void fileSystemRootNamesTheSlideShow()
+    {
+        testing::ScopedCurrentDir cwd(QStringLiteral("/"));
+        QVERIFY(!QFile::exists("/Present/1.ppsx"));
+        testing::RecordingShell recorded;
+        Session s(recorded);
+        click(s.form, "Label6");
+        QCOMPARE(s.report.texts, QStringList{"Не найден файл презентации «/Present/1.ppsx»."});
+        QVERIFY(recorded.opened.isEmpty());
+    }
+
     void refusedHandOverLeavesTheScreenNormal()
     {
-        testing::ScopedCurrentDir cwd(m_roots.path());
+        QVERIFY(QDir().mkpath(m_roots.filePath("refused/Present")));
+        QVERIFY(writeFile(m_roots.filePath("refused/Present/5.ppsx"), "slide show\n"));
+        testing::ScopedCurrentDir cwd(m_roots.filePath("refused"));
         testing::RecordingShell refusing;
         refusing.answer = false;
         Session s(refusing);
@@ -208,7 +309,8 @@ private slots:
         Session s(real);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
         click(s.form, "Label6");
-        QCOMPARE(s.shell.minimisedDuringCall, QList<bool>{true});
+        // Handed over once the desktop has said which program takes it.
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell.minimisedDuringCall, QList<bool>{true}, 15000);
         QVERIFY(!s.form.isMinimizedState());
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
@@ -219,6 +321,61 @@ private slots:
         for (const QString& dir : {root, base.path(), base.filePath("bin")})
             QVERIFY2(!QFile::exists(dir + "/pwned"), qPrintable(dir));
         QVERIFY(s.report.texts.isEmpty());
+    }
+
+    // The real desktop's answer to "which program would open this?", from its own MIME
+    // associations only (none of the machine's programs are seen): the registered entry's
+    // name, or nothing at all, under GNOME (types by name) and without a desktop
+    // environment (types by content).
+    void desktopTellsItsProgram_data()
+    {
+        QTest::addColumn<QByteArray>("desktop"); // XDG_CURRENT_DESKTOP, unset when empty
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("GNOME, registered") << QByteArray("GNOME") << true;
+        QTest::newRow("GNOME, none") << QByteArray("GNOME") << false;
+        QTest::newRow("no desktop environment, registered") << QByteArray() << true;
+        QTest::newRow("no desktop environment, none") << QByteArray() << false;
+    }
+    void desktopTellsItsProgram()
+    {
+        QFETCH(QByteArray, desktop);
+        QFETCH(bool, registered);
+        QTemporaryDir base;
+        QVERIFY(QDir().mkpath(base.filePath("data/applications")));
+        QVERIFY(QDir().mkpath(base.filePath("config")));
+        QVERIFY(QDir().mkpath(base.filePath("system-config")));
+        QVERIFY(QDir().mkpath(base.filePath("system-data")));
+        // The shared MIME database alone, to tell the types by.
+        QVERIFY(QFile::link("/usr/share/mime", base.filePath("system-data/mime")));
+        if (registered) {
+            QVERIFY(writeFile(base.filePath("data/applications/textbook-slides.desktop"),
+                              "[Desktop Entry]\nType=Application\nName=Slides\nExec=/bin/true %f\n"
+                              "MimeType=application/"
+                              "vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                              "text/plain;\n"));
+            QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
+                              "[Default Applications]\n"
+                              "application/vnd.openxmlformats-officedocument.presentationml."
+                              "slideshow=textbook-slides.desktop\n"
+                              "text/plain=textbook-slides.desktop\n"));
+        }
+        ScopedEnv data("XDG_DATA_HOME", base.filePath("data").toUtf8());
+        ScopedEnv dataDirs("XDG_DATA_DIRS", base.filePath("system-data").toUtf8());
+        ScopedEnv config("XDG_CONFIG_HOME", base.filePath("config").toUtf8());
+        ScopedEnv configDirs("XDG_CONFIG_DIRS", base.filePath("system-config").toUtf8());
+        ScopedEnv session("XDG_CURRENT_DESKTOP",
+                          desktop.isEmpty() ? std::nullopt : std::optional(desktop));
+        const QString file = base.filePath("курс 3D/Present/1.ppsx");
+        QVERIFY(QDir().mkpath(base.filePath("курс 3D/Present")));
+        QVERIFY(writeFile(file, "slide show\n"));
+
+        platform::DesktopShell real;
+        std::optional<std::optional<QString>> answer;
+        real.findProgram(file, [&](const std::optional<QString>& program) { answer = program; });
+        QVERIFY(!answer); // asked, not waited for
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+        QCOMPARE(*answer,
+                 std::optional(registered ? QStringLiteral("textbook-slides.desktop") : QString()));
     }
 
     void frameHasTheOuterSize()

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -321,8 +323,10 @@ private slots:
                                       << "Could not demultiplex stream.";
         QTest::newRow("no text") << int(A::Refuse) << ""
                                  << "Unknown error code";
+        // Still told what the file shows: here, that it is empty.
         QTest::newRow("no answer") << int(A::Silent) << ""
-                                   << "The media layer did not open the file in time";
+                                   << "Файл видеоурока «%1» пуст (проигрыватель не ответил "
+                                      "вовремя)";
     }
     void refusedOpen()
     {
@@ -343,7 +347,7 @@ private slots:
         p.setFileName(path);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(errorOf([&] { p.open(); }), message);
+        QCOMPARE(errorOf([&] { p.open(); }), message.contains("%1") ? message.arg(path) : message);
         QVERIFY(timer.elapsed() < 2000);
         QVERIFY(!p.isOpen());
         QCOMPARE(p.fileName(), path);
@@ -392,6 +396,9 @@ private slots:
                                              "-c:a pcm_s16le"
                                           << "160x120" << true;
         QTest::newRow("no sound") << "-c:v mpeg4 -vtag XVID" << "160x120" << false;
+        // Stored top-down; the palette reaches the picture only through the layer's mending.
+        QTest::newRow("8-bit palette") << "-c:v rawvideo -pix_fmt pal8 -c:a pcm_u8" << "160x120"
+                                       << true;
     }
     void realClipsOfEveryCodec()
     {
@@ -429,38 +436,74 @@ private slots:
         QVERIFY(t->report.texts.isEmpty());
     }
 
+    // The real layer's refusals, each in words that say what is wrong with the file, the
+    // layer's own text after them in parentheses (%1 is the clip's path).
     void realRefusals_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message"); // empty: any text of the layer's own
-        QTest::newRow("missing file") << "missing"
+        QTest::addColumn<QString>("message"); // what is wrong; %1 the path, %2 the size announced
+        QTest::addColumn<QString>("layer");   // the layer's own text after it, if any
+        const QString noPlugin = QStringLiteral("Your GStreamer installation is missing a plug-in.");
+        QTest::newRow("missing file") << "missing" << "Нет файла видеоурока «%1»"
                                       << "Resource not found.";
-        QTest::newRow("garbage named .avi") << "garbage"
-                                            << "Could not determine type of stream.";
-        QTest::newRow("cut-off header") << "header"
-                                        << "";
-        QTest::newRow("no decoder") << "codec"
-                                    << "";
-        QTest::newRow("odd folder name") << "folder"
+        QTest::newRow("a folder named like the clip")
+            << "dir" << "Вместо файла видеоурока — папка «%1»" << "";
+        QTest::newRow("a pipe named like the clip")
+            << "pipe" << "«%1» — не файл видеоурока, а устройство или канал" << "";
+        // Refused before the layer is asked: Qt's player does not always answer for these.
+        QTest::newRow("empty file") << "empty" << "Файл видеоурока «%1» пуст" << "";
+        QTest::newRow("garbage named .avi")
+            << "garbage" << "Файл «%1» — не видеозапись: его формат не распознан"
+            << "Could not determine type of stream.";
+        QTest::newRow("a web page named .avi")
+            << "page" << "Файл «%1» — не видеозапись: его формат не распознан" << noPlugin;
+        QTest::newRow("cut-off header")
+            << "header" << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново"
+            << "";
+        QTest::newRow("cut off inside its stream headers")
+            << "cut" << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его заново"
+            << "";
+        QTest::newRow("no decoder, no sound")
+            << "codec" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << noPlugin;
+        // The sound alone would play under an empty panel.
+        QTest::newRow("no decoder for the picture, sound playable")
+            << "codec with sound" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << "";
+        QTest::newRow("odd folder name") << "folder" << "Нет файла видеоурока «%1»"
                                          << "Resource not found.";
     }
     void realRefusals()
     {
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        QString path = dir.filePath(kind + ".avi");
+        QString path = dir.filePath(QString(kind).replace(' ', '-') + ".avi");
+        QString declared;
         if (kind == "garbage") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             for (int i = 0; i < 4096; ++i)
                 f.putChar(char((i * 7919 + 13) % 251));
+        } else if (kind == "page") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 20; ++i)
+                f.write("<html><body><p>Лабораторная работа</p></body></html>\n");
+        } else if (kind == "empty") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == "header") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
-        } else if (kind == "codec") {
-            // A picture stream of an unknown four-character code and no sound.
-            makeClip(dir.path(), "codec.avi", "-c:v mpeg4 -vtag XVID", "160x120", false);
+        } else if (kind == "cut") {
+            makeClip(dir.path(), "cut.avi", "-c:v mpeg4 -vtag XVID -c:a pcm_s16le");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            declared = QLocale(QLocale::Russian).toString(f.size());
+            QVERIFY(f.resize(600));
+        } else if (kind.startsWith("codec")) {
+            // A picture stream of an unknown four-character code.
+            makeClip(dir.path(), QFileInfo(path).fileName(), "-c:v mpeg4 -vtag XVID -c:a pcm_s16le",
+                     "160x120", kind == "codec with sound");
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QByteArray bytes = f.readAll();
@@ -470,7 +513,7 @@ private slots:
         } else if (kind == "pipe") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == "dir") {
-            QVERIFY(QDir(dir.path()).mkdir("dir.avi"));
+            QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
         } else if (kind == "folder") {
             QDir(dir.path()).mkpath("a #1 %20 b");
             path = dir.filePath("a #1 %20 b/2.avi");
@@ -479,13 +522,10 @@ private slots:
         }
         Stage& s = *fresh();
         s.player->setFileName(path);
-        const QString error = errorOf([&] { s.player->open(); });
-        if (message.isEmpty()) {
-            QVERIFY(!error.isEmpty());
-            QVERIFY2(error != "Unknown error code", qPrintable(error));
-        } else {
-            QCOMPARE(error, message);
-        }
+        QFETCH(QString, layer);
+        const QString wrong = declared.isEmpty() ? message.arg(path) : message.arg(path, declared);
+        QCOMPARE(errorOf([&] { s.player->open(); }),
+                 layer.isEmpty() ? wrong : wrong + " (" + layer + ")");
         QVERIFY(!s.player->isOpen());
         QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
         QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));

@@ -14,6 +14,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QtEndian>
 #include <QtTest>
 
 using platform::FakeMediaLayer;
@@ -35,6 +39,54 @@ void makeClip(const QString& path, const QString& colour, const QString& size, i
     ff.start(QStringLiteral("ffmpeg"), args);
     if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
         qWarning() << "ffmpeg failed for" << path << ff.readAllStandardError();
+}
+
+// An uncompressed 8-bit clip with a palette, made with ffmpeg: its top half `top`, its
+// bottom half `bottom`. ffmpeg stores the rows top-down (a negative height); Windows wrote
+// them bottom-up, so for that the picture is flipped and the height's sign turned.
+// Returns what is wrong with the file made, empty when it is what was asked for.
+QString makePaletteClip(const QString& path, const QString& top, const QString& bottom,
+                        bool bottomUp, int seconds)
+{
+    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
+    args << QStringLiteral("color=c=%1:size=160x120:rate=10:duration=%2,"
+                           "drawbox=y=60:w=160:h=60:color=%3:t=fill%4")
+                .arg(top)
+                .arg(seconds)
+                .arg(bottom, bottomUp ? QStringLiteral(",vflip") : QString())
+         << QStringLiteral("-c:v rawvideo -pix_fmt pal8 -an").split(' ') << path;
+    QProcess ff;
+    ff.start(QStringLiteral("ffmpeg"), args);
+    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed: ") + ff.readAllStandardError();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return QStringLiteral("cannot reopen the clip");
+    QByteArray bytes = f.readAll();
+    const qsizetype strf = bytes.indexOf("strf");
+    if (strf < 0 || bytes.size() < strf + 48)
+        return QStringLiteral("no stream format");
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const qsizetype bih = strf + 8;
+    const qint32 height = qint32(u32(bih + 8));
+    const quint32 colours = u32(bih + 32) ? u32(bih + 32) : 256;
+    if (u32(bih) != 40 || u16(bih + 14) != 8 || u32(bih + 16) != 0 ||
+        u32(strf + 4) < 40 + 4 * colours)
+        return QStringLiteral("not 8-bit BI_RGB with a palette");
+    if (height != -120)
+        return QStringLiteral("ffmpeg now stores a height of %1").arg(height);
+    if (bottomUp) {
+        qToLittleEndian<qint32>(120, bytes.data() + bih + 8);
+        // The stream header's code as Video for Windows wrote it for a DIB.
+        const qsizetype strh = bytes.indexOf("strh");
+        if (strh < 0 || bytes.mid(strh + 8, 4) != "vids")
+            return QStringLiteral("no picture stream header");
+        bytes.replace(strh + 12, 4, "DIB ");
+        f.seek(0);
+        f.write(bytes);
+    }
+    return {};
 }
 
 bool near(QColor a, QColor b)
@@ -364,7 +416,10 @@ private slots:
         QVERIFY(QFile::copy(root() + "/Video/2 .avi", other.path() + "/Video/2.avi"));
         testing::ScopedCurrentDir here(other.path());
         t->app->run([this] { form->Label2Click(); });
-        QCOMPARE(t->report.texts, QStringList{"Resource not found."});
+        QCOMPARE(t->report.texts,
+                 QStringList{QStringLiteral("Нет файла видеоурока «%1/Video/2 .avi» (Resource "
+                                            "not found.)")
+                                 .arg(other.path())});
         QVERIFY(!form->mp1().isOpen());
         QCOMPARE(form->mp1().fileName(), other.path() + "/Video/2 .avi");
         QCOMPARE(bar(form), QStringLiteral("off/off"));
@@ -448,6 +503,56 @@ private slots:
         show(form);
         QCOMPARE(p.mode(), Mode::Playing);
         QVERIFY(p.position() > hidden + 300);
+        p.close();
+    }
+
+    // An 8-bit palette clip shows its own picture the right way up, however its rows are
+    // stored: the top half of the panel in the one colour, the bottom half in the other.
+    void paletteClipShowsItsPicture_data()
+    {
+        QTest::addColumn<bool>("bottomUp");
+        QTest::newRow("bottom-up, as Windows wrote them") << true;
+        QTest::newRow("top-down") << false;
+    }
+    void paletteClipShowsItsPicture()
+    {
+        QFETCH(bool, bottomUp);
+        const QString made = makePaletteClip(root() + "/Video/4.avi", QStringLiteral("red"),
+                                             QStringLiteral("blue"), bottomUp, 3);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        real(form);
+        show(form);
+        t->app->run([this] { form->Label4Click(); });
+        MediaPlayer& p = form->mp1();
+        QCOMPARE(p.mode(), Mode::Playing);
+        QWidget* pw = panel(form).widget();
+        const QRect g(pw->mapToGlobal(QPoint(0, 0)), pw->size());
+        QImage shot;
+        auto halves = [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(),
+                                                                g.height()).toImage();
+            for (int y = 1; y < 10; ++y)
+                for (int x = 1; x < 10; ++x) {
+                    const QPoint q(g.width() * x / 10, g.height() * y / 20);
+                    if (!near(shot.pixelColor(q), Qt::red) ||
+                        !near(shot.pixelColor(q + QPoint(0, g.height() / 2)), Qt::blue))
+                        return false;
+                }
+            return true;
+        };
+        QTRY_VERIFY2(halves(), qPrintable(QStringLiteral("%1 above, %2 below")
+                                              .arg(shot.pixelColor(g.width() / 2, g.height() / 4)
+                                                       .name(),
+                                                   shot.pixelColor(g.width() / 2,
+                                                                   g.height() * 3 / 4)
+                                                       .name())));
+        // The frames themselves are opaque: a palette's fourth byte is no alpha.
+        const QImage frame =
+            qobject_cast<QVideoWidget*>(video(form))->videoSink()->videoFrame().toImage();
+        QVERIFY(!frame.isNull());
+        QCOMPARE(qAlpha(frame.pixel(frame.width() / 2, frame.height() / 4)), 255);
+        QVERIFY(near(frame.pixelColor(frame.width() / 2, frame.height() / 4), Qt::red));
+        QVERIFY(t->report.texts.isEmpty());
         p.close();
     }
 

@@ -4,7 +4,8 @@ huge (50 MB); a "1" that is a file, not a folder (--case one-is-a-file); clips t
 empty, garbage, cut off halfway, of a codec nobody decodes, or a folder named like a clip; no
 slide shows at all. Each ends as documented: a view shows the engine's own page, a clip's open
 is refused by the media layer's error in the program's message box (within a few seconds),
-a missing slide show is the desktop's affair and the program reports nothing. Nothing crashes
+a missing slide show is reported in the program's message box naming it, and nothing is
+handed to the desktop. Nothing crashes
 or hangs, and every other screen keeps working."""
 
 import argparse
@@ -151,13 +152,12 @@ def body(run, case):
                         check(not error_boxes(d), "an error was reported")
         if name == "Form31" and case != "one-is-a-file":
             for n, point in enumerate(PRESENTATION_TITLES, start=1):
-                with run.case(f'"Презентация {n}", missing: the program reports nothing'):
+                with run.case(f'"Презентация {n}", missing: the error is reported'):
                     d.activate(wid)
                     wait_until(lambda: d.active_window() == wid, 3, "the presentations screen to be active")
                     d.click_in(wid, *tb.screen_point(PRESENTATIONS, point))
+                    dismiss_error_box(d)
                     wait_until(lambda: d.geometry(wid).viewable, 3, "the presentations screen to be back")
-                    time.sleep(0.5)
-                    check(not error_boxes(d), "the program reported an error")
                     check(not recorded(record), f"the slide-show program was started for {recorded(record)}")
         with run.case(f"{name}: nothing else reported"):
             check(not error_boxes(d), "a message box of the error report is up")

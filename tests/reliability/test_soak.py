@@ -205,7 +205,7 @@ def body(run, seed):
     with run.case("warm-up: the defined errors' boxes learnt, a clip played, every screen opened once"):
         video = open_screen(tb, "Form29")
         soak.learn_box(video, PAUSE_PICTURE)  # "No MCI device open."
-        soak.learn_box(video, VIDEO_TITLE_BOXES[MISSING_CLIP - 1])  # "Resource not found."
+        soak.learn_box(video, VIDEO_TITLE_BOXES[MISSING_CLIP - 1])  # "Нет файла видеоурока …"
         panel = tb.region_on_screen(video, VIDEO_PANEL, inset=8)
         tb.play_clip(video, 1)
         wait_until(lambda: shown_clip(d.screenshot(panel)) == 1, 5, "the clip to play")

@@ -50,7 +50,7 @@ public:
     }
 };
 
-// Records the documents handed to the desktop.
+// Records the documents handed to the desktop, and the files it was asked about.
 class RecordingShell final : public platform::Shell {
 public:
     bool open(const QString& path) override
@@ -58,8 +58,16 @@ public:
         opened << path;
         return answer;
     }
+    // Answers at once.
+    void findProgram(const QString& path, ProgramAnswer reply) override
+    {
+        asked << path;
+        reply(program);
+    }
     QStringList opened;
+    QStringList asked;
     bool answer = true;
+    std::optional<QString> program = QStringLiteral("slides.desktop");
 };
 
 // The application object on fakes, for one test.
