@@ -455,7 +455,9 @@ class Bench:
 
     # 1. Start-up.
 
-    def startup_once(self, argv, cwd, env=None):
+    def startup_once(self, argv, cwd, env=None, cold=False):
+        if cold:
+            self.evict(argv[0])
         self.x.drain()
         accept = lambda w: (g := self.x.geometry(w)) is not None and g[2] >= SPLASH_SIZE[0] - 2 \
             and g[3] >= SPLASH_SIZE[1] - 2
@@ -467,14 +469,75 @@ class Bench:
             raise RuntimeError(f"{argv[0]} mapped no window of the splash screen's size")
         return (t - p.t_start) * 1000
 
+    def evict(self, program):
+        """Drops the program's and the toolkit's files (the web engine above all) from the page
+        cache, as after a reboot. Pages that another running process maps stay."""
+        paths = [program]
+        for d, prefixes in (("/usr/lib/x86_64-linux-gnu", ("libQt6",)),
+                            ("/usr/lib/qt6/libexec", ("QtWebEngineProcess",)),
+                            ("/usr/share/qt6/resources", ("",)),
+                            ("/usr/share/qt6/translations/qtwebengine_locales", ("",)),
+                            ("/usr/lib/x86_64-linux-gnu/qt6/plugins", ("",))):
+            if os.path.isdir(d):
+                paths += [os.path.join(d, f) for f in os.listdir(d) if f.startswith(prefixes)]
+        subprocess.run(["vmtouch", "-q", "-e"] + paths, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
     def startup(self):
         log("start-up ...")
-        prog, floor = [], []
+        page = os.path.join(self.a.content, "1", "lab5.htm")
+        rows = {"warm": ([], [], []), "cold": ([], [], [])}
         for i in range(self.a.runs_startup):
-            floor.append(self.startup_once([self.a.floor], self.tmp))
-            prog.append(self.startup_once([self.a.textbook], self.content, self.a.env))
-            log(f"  run {i + 1}: textbook {prog[-1]:.0f} ms, floor {floor[-1]:.0f} ms")
-        self.results["startup"] = (prog, floor)
+            for kind in ("warm", "cold"):
+                prog, floor, web = rows[kind]
+                cold = kind == "cold"
+                floor.append(self.startup_once([self.a.floor], self.tmp, cold=cold))
+                web.append(self.startup_once([self.a.webview, page], self.tmp, cold=cold))
+                prog.append(self.startup_once([self.a.textbook], self.content, self.a.env, cold=cold))
+                log(f"  run {i + 1} {kind}: textbook {prog[-1]:.0f} ms, floor {floor[-1]:.0f} ms, "
+                    f"web view {web[-1]:.0f} ms")
+        self.results["startup"] = rows
+
+    # Wake-ups of the main thread with the main menu up and no input.
+
+    @staticmethod
+    def switches(pid):
+        n = 0
+        try:
+            with open(f"/proc/{pid}/task/{pid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        n += int(line.split()[1])
+        except OSError:
+            return None
+        return n
+
+    def wakeups_of(self, p, seconds):
+        c0, t0 = self.switches(p.proc.pid), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = self.switches(p.proc.pid), time.monotonic()
+        return (c1 - c0) / (t1 - t0)
+
+    def wakeups(self):
+        log("wake-ups ...")
+        prog, floor = [], []
+        for i in range(self.a.runs_memory):
+            p, _ = self.textbook_menu()
+            try:
+                wait_quiet(p.tree)
+                prog.append(self.wakeups_of(p, self.a.wakeup_seconds))
+            finally:
+                p.stop()
+            f = Program(self.disp, [self.a.floor], cwd=self.tmp)
+            try:
+                self.disp.find("bench-floor")
+                time.sleep(2.0)
+                floor.append(self.wakeups_of(f, self.a.wakeup_seconds))
+            finally:
+                f.stop()
+            log(f"  run {i + 1}: textbook {prog[-1]:.1f}/s, floor {floor[-1]:.1f}/s")
+            time.sleep(0.5)
+        self.results["wakeups"] = (prog, floor)
 
     # 2 and 4. Idle CPU from the hand-over on, then memory with everything loaded.
 
@@ -708,11 +771,21 @@ def report(b, a, seconds):
               "ratio is the textbook's median over the anchor's.", ""]
     lines += ["| Measurement | Textbook | Anchor | Ratio | Target | |", "|---|---|---|---|---|---|"]
     if "startup" in r:
-        prog, floor = r["startup"]
-        ratio = med(prog) / med(floor)
-        lines.append(f"| Start-up: launch to splash window mapped ({len(prog)} runs) | {med(prog):.0f} ms "
-                     f"| {med(floor):.0f} ms (Qt Widgets window {SPLASH_SIZE[0]}x{SPLASH_SIZE[1]}) "
-                     f"| {ratio:.2f} | ≤ 1.5 | {verdict(ratio, 1.5)} |")
+        for kind, what in (("warm", "warm"), ("cold", "files evicted from the page cache before each run")):
+            prog, floor, web = r["startup"][kind]
+            ratio = med(prog) / med(floor)
+            lines.append(f"| Start-up: launch to splash window mapped, {what} ({len(prog)} runs) "
+                         f"| {med(prog):.0f} ms | {med(floor):.0f} ms (Qt Widgets window "
+                         f"{SPLASH_SIZE[0]}x{SPLASH_SIZE[1]}) | {ratio:.2f} | ≤ 1.5 | {verdict(ratio, 1.5)} |")
+            ratio = med(prog) / med(web)
+            lines.append(f"| Start-up against the web engine, {kind} | {med(prog):.0f} ms | {med(web):.0f} ms "
+                         f"(Qt WebEngine, one page: its window mapped) | {ratio:.2f} | ≤ 1 | "
+                         f"{verdict(ratio, 1.0)} |")
+    if "wakeups" in r:
+        prog, floor = r["wakeups"]
+        lines.append(f"| Idle: wake-ups of the main thread with the main menu shown, no input "
+                     f"({len(prog)} × {a.wakeup_seconds:.0f} s) | {med(prog):.1f} /s | {med(floor):.1f} /s "
+                     f"(Qt Widgets window) | – | ≤ 1 /s | {verdict(med(prog), 1.0)} |")
     if "memory" in r:
         m = r["memory"]
         t = med([x[0] for x in m["textbook"]])
@@ -790,7 +863,7 @@ def main():
     ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
                     help="environment for the textbook only (for trying a change)")
     ap.add_argument("--search", help="bench-search, which times the search of the whole textbook")
-    ap.add_argument("--only", default="startup,memory,switching,video,search")
+    ap.add_argument("--only", default="startup,wakeups,memory,switching,video,search")
     ap.add_argument("--runs-startup", type=int, default=7)
     ap.add_argument("--runs-memory", type=int, default=3)
     ap.add_argument("--runs-video", type=int, default=3)
@@ -798,6 +871,7 @@ def main():
     ap.add_argument("--idle-seconds", type=float, default=30)
     ap.add_argument("--idle-seconds-anchor", type=float, default=10)
     ap.add_argument("--video-seconds", type=float, default=12)
+    ap.add_argument("--wakeup-seconds", type=float, default=10)
     a = ap.parse_args()
     for k in ("content", "textbook", "floor", "webview"):
         setattr(a, k, os.path.abspath(getattr(a, k)))
@@ -806,8 +880,8 @@ def main():
     b = Bench(a)
     try:
         for name in a.only.split(","):
-            {"startup": b.startup, "memory": b.memory_idle, "switching": b.switching, "video": b.video,
-             "search": b.search}[name]()
+            {"startup": b.startup, "wakeups": b.wakeups, "memory": b.memory_idle, "switching": b.switching,
+             "video": b.video, "search": b.search}[name]()
     finally:
         b.close()
     text = report(b, a, time.monotonic() - started)
