@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "TaskbarEntry.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -409,7 +410,11 @@ void Form::setShown(bool shown)
         // would come back as an icon instead of in front.
         if (isMinimizedState())
             setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenAboutToShow(*this);
         show();
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenShown(*this);
         app.watchPresses(windowHandle());
         raise();
         activateWindow();
@@ -420,6 +425,8 @@ void Form::setShown(bool shown)
             return;
         const bool wasActive = isActiveWindow();
         hide();
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenHidden();
         if (wasActive)
             if (Form* next = app.nextVisibleForm(this)) {
                 next->raise();

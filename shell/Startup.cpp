@@ -7,6 +7,7 @@
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
+#include "TaskbarEntry.h"
 #include "TextbookIndex.h"
 #include "Timer.h"
 #include "Types.h"
@@ -113,6 +114,8 @@ int runTextbook()
     platform::QtDesktop desktop;
     platform::DesktopShell shell;
     platform::Application app(report, desktop, shell);
+    platform::TaskbarEntry taskbarEntry(app);
+    app.setTaskbarEntry(&taskbarEntry);
     presentation::installPlacement(app);
     app.handleTerminationSignals();
     TextbookIndex search;
@@ -125,6 +128,7 @@ int runTextbook()
     } catch (const platform::BuildError& e) {
         if (Screens().Form1)
             Screens().Form1->hide();
+        taskbarEntry.hide();
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
                               platform::withFullStop(e.message()));
         return 1;
