@@ -118,10 +118,13 @@ void Picture::paint(QPainter& p) const
     if (m_image.isNull())
         return;
     p.setClipRect(bounds(), Qt::IntersectClip);
-    if (m_stretch)
+    if (m_stretch) {
+        // Enlarged screens stretch their pictures far: filtered, not blocky.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(bounds(), m_image);
-    else
+    } else {
         p.drawImage(bounds().topLeft(), m_image);
+    }
 }
 
 void Label::setCaption(const QString& caption)

@@ -258,6 +258,12 @@ private slots:
         // Stretch: halves scaled over the whole box.
         QCOMPARE(pixel(img, 40, 30), QColor(Qt::red));
         QCOMPARE(pixel(img, 60, 30), QColor(Qt::green));
+        // Stretched smoothly: where the halves meet the colours blend, no blocky step.
+        for (int x : {49, 50}) {
+            const QColor edge = pixel(img, x, 30);
+            QVERIFY2(edge.red() > 30 && edge.green() > 30,
+                     qPrintable(QStringLiteral("x %1: %2").arg(x).arg(edge.name())));
+        }
         // Neither: natural size from the top-left, the rest shows what lies beneath.
         QCOMPARE(pixel(img, 125, 5), QColor(Qt::red));
         QCOMPARE(pixel(img, 135, 5), QColor(Qt::green));
