@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "TaskbarEntry.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QMenuBar>
@@ -427,6 +428,9 @@ void Form::setShown(bool shown)
         hide();
         if (TaskbarEntry* entry = app.taskbarEntry())
             entry->screenHidden();
+        // A hidden window gives its picture back; it is painted afresh when shown again.
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(1, 1));
         if (wasActive)
             if (Form* next = app.nextVisibleForm(this)) {
                 next->raise();
