@@ -325,6 +325,42 @@ private slots:
         f.setShown(false);
     }
 
+    // The script face that stands in has no bold: a bold caption is emboldened all the same.
+    void boldCaptionInAFaceWithoutBold()
+    {
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Bold"));
+        f.setBorderStyle(platform::BorderStyle::None);
+        f.setClientSize(QSize(400, 120));
+        f.setColor(ColorName::Yellow);
+        auto& regular = f.add<platform::Label>(QStringLiteral("Regular"));
+        auto& bold = f.add<platform::Label>(QStringLiteral("Bold"));
+        const QString text = QStringLiteral("Разделы учебника");
+        for (auto* l : {&regular, &bold}) {
+            const unsigned styles = platform::Italic | (l == &bold ? platform::Bold : 0u);
+            l->setFont(platform::Font{QStringLiteral("Monotype Corsiva"), -24, ColorName::Blue,
+                                      styles, {}});
+            l->setTransparent(true);
+            l->setBounds(QRect(10, l == &bold ? 60 : 10, 300, 30));
+            l->setCaption(text);
+        }
+        QVERIFY(bold.font().syntheticBold() > 0);
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage img = testing::grab(f.clientWidget());
+        auto ink = [&](const platform::Label& l) {
+            int n = 0;
+            const QRect r = l.paintedRect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += img.pixelColor(x, y).blue() > 128;
+            return n;
+        };
+        QVERIFY2(ink(bold) > ink(regular) * 115 / 100,
+                 qPrintable(QStringLiteral("bold %1, regular %2").arg(ink(bold)).arg(ink(regular))));
+        f.setShown(false);
+    }
+
     void progressBarHoldsItsPositionWithinRange_data()
     {
         QTest::addColumn<int>("written");
