@@ -35,10 +35,41 @@ SWITCH_TARGETS = [
     ("Лабораторная работа № 12", (432, 532, 189, 18), "Лабораторная работа №12"),
     ("Методические указания", (324, 663, 407, 22), "Методические указания по изучению дисциплины"),
 ]
+# Every screen a main menu caption opens: the caption's design box and the screen's title.
+EVERY_SCREEN = [
+    ((82, 174, 169, 33), "Тезисы лекций"), ((106, 240, 127, 33), "Видеоуроки"),
+    ((92, 316, 145, 33), "Презентации"), ((431, 174, 176, 18), "Лабораторная работа №1"),
+    ((432, 208, 176, 18), "Лабораторная работа №2"), ((432, 243, 176, 18), "Лабораторная работа №3"),
+    ((432, 277, 181, 18), "Лабораторная работа №4"), ((432, 307, 181, 18), "Лабораторная работа №5"),
+    ((432, 339, 181, 18), "Лабораторная работа №6"), ((432, 372, 181, 18), "Лабораторная работа №7"),
+    ((432, 403, 181, 18), "Лабораторная работа №8"), ((432, 436, 181, 18), "Лабораторная раюота №9"),
+    ((432, 468, 189, 18), "Лабораторная работа №10"), ((432, 500, 189, 18), "Лабораторная работа №11"),
+    ((432, 532, 189, 18), "Лабораторная работа №12"), ((432, 564, 189, 18), "Лабораторная работа №13"),
+    ((432, 596, 189, 18), "Лабораторная работа №14"), ((432, 629, 189, 18), "Лабораторная работа №15"),
+    ((758, 211, 176, 18), "Лабораторная работа №2"), ((758, 244, 176, 18), "Лабораторная работа №3"),
+    ((757, 276, 176, 18), "Лабораторная работа №4"), ((758, 311, 176, 18), "Лабораторная работа №5"),
+    ((761, 346, 176, 18), "Лабораторная работа №6"),
+    ((324, 663, 407, 22), "Методические указания по изучению дисциплины"),
+]
+MEMORY_SIZES = ("1024x768", "1920x1080")
 BACK_POINT = (425 + 30, 5 + 12)  # on a viewer's client area: its back-button picture
 VIDEO_CAPTION = (106, 240, 127, 33)  # "Видеоуроки" on the menu
 VIDEO5_CAPTION = (56, 295, 67, 25)  # "Видео 5" on the video lessons screen
 PANEL_BOX = (197, 57, 817, 585)
+
+
+def mul_div(a, b, c):
+    """Nearest integer of a * b / c, halves away from zero."""
+    q, r = divmod(abs(a * b), c)
+    if 2 * r >= c:
+        q += 1
+    return q if (a * b >= 0) else -q
+
+
+def wide_screen_scale(width):
+    if width <= 1024:
+        return 100
+    return 100 + round((width - 1024) * 25 / 256)
 
 
 def log(*a):
@@ -178,6 +209,7 @@ class Display:
 
     def __init__(self, tmp, size="1024x768"):
         self.tmp = tmp
+        self.size = size
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24",
                                       "-dpi", "96", "-nolisten", "tcp", "-noreset"],
@@ -226,7 +258,7 @@ class Display:
             except subprocess.TimeoutExpired:
                 p.kill()
 
-    def find(self, title, timeout=30.0, visible=True):
+    def find(self, title, timeout=30.0, visible=True, must=True):
         """The X window ids whose title is exactly `title`."""
         deadline = time.monotonic() + timeout
         args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
@@ -236,6 +268,8 @@ class Display:
             if out:
                 return [int(w) for w in out]
             if time.monotonic() > deadline:
+                if not must:
+                    return []
                 raise RuntimeError(f"no window titled {title!r}")
             time.sleep(0.1)
 
@@ -455,7 +489,9 @@ class Bench:
 
     # 1. Start-up.
 
-    def startup_once(self, argv, cwd, env=None):
+    def startup_once(self, argv, cwd, env=None, cold=False):
+        if cold:
+            self.evict(argv[0])
         self.x.drain()
         accept = lambda w: (g := self.x.geometry(w)) is not None and g[2] >= SPLASH_SIZE[0] - 2 \
             and g[3] >= SPLASH_SIZE[1] - 2
@@ -467,14 +503,75 @@ class Bench:
             raise RuntimeError(f"{argv[0]} mapped no window of the splash screen's size")
         return (t - p.t_start) * 1000
 
+    def evict(self, program):
+        """Drops the program's and the toolkit's files (the web engine above all) from the page
+        cache, as after a reboot. Pages that another running process maps stay."""
+        paths = [program]
+        for d, prefixes in (("/usr/lib/x86_64-linux-gnu", ("libQt6",)),
+                            ("/usr/lib/qt6/libexec", ("QtWebEngineProcess",)),
+                            ("/usr/share/qt6/resources", ("",)),
+                            ("/usr/share/qt6/translations/qtwebengine_locales", ("",)),
+                            ("/usr/lib/x86_64-linux-gnu/qt6/plugins", ("",))):
+            if os.path.isdir(d):
+                paths += [os.path.join(d, f) for f in os.listdir(d) if f.startswith(prefixes)]
+        subprocess.run(["vmtouch", "-q", "-e"] + paths, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
     def startup(self):
         log("start-up ...")
-        prog, floor = [], []
+        page = os.path.join(self.a.content, "1", "lab5.htm")
+        rows = {"warm": ([], [], []), "cold": ([], [], [])}
         for i in range(self.a.runs_startup):
-            floor.append(self.startup_once([self.a.floor], self.tmp))
-            prog.append(self.startup_once([self.a.textbook], self.content, self.a.env))
-            log(f"  run {i + 1}: textbook {prog[-1]:.0f} ms, floor {floor[-1]:.0f} ms")
-        self.results["startup"] = (prog, floor)
+            for kind in ("warm", "cold"):
+                prog, floor, web = rows[kind]
+                cold = kind == "cold"
+                floor.append(self.startup_once([self.a.floor], self.tmp, cold=cold))
+                web.append(self.startup_once([self.a.webview, page], self.tmp, cold=cold))
+                prog.append(self.startup_once([self.a.textbook], self.content, self.a.env, cold=cold))
+                log(f"  run {i + 1} {kind}: textbook {prog[-1]:.0f} ms, floor {floor[-1]:.0f} ms, "
+                    f"web view {web[-1]:.0f} ms")
+        self.results["startup"] = rows
+
+    # Wake-ups of the main thread with the main menu up and no input.
+
+    @staticmethod
+    def switches(pid):
+        n = 0
+        try:
+            with open(f"/proc/{pid}/task/{pid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        n += int(line.split()[1])
+        except OSError:
+            return None
+        return n
+
+    def wakeups_of(self, p, seconds):
+        c0, t0 = self.switches(p.proc.pid), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = self.switches(p.proc.pid), time.monotonic()
+        return (c1 - c0) / (t1 - t0)
+
+    def wakeups(self):
+        log("wake-ups ...")
+        prog, floor = [], []
+        for i in range(self.a.runs_memory):
+            p, _ = self.textbook_menu()
+            try:
+                wait_quiet(p.tree)
+                prog.append(self.wakeups_of(p, self.a.wakeup_seconds))
+            finally:
+                p.stop()
+            f = Program(self.disp, [self.a.floor], cwd=self.tmp)
+            try:
+                self.disp.find("bench-floor")
+                time.sleep(2.0)
+                floor.append(self.wakeups_of(f, self.a.wakeup_seconds))
+            finally:
+                f.stop()
+            log(f"  run {i + 1}: textbook {prog[-1]:.1f}/s, floor {floor[-1]:.1f}/s")
+            time.sleep(0.5)
+        self.results["wakeups"] = (prog, floor)
 
     # 2 and 4. Idle CPU from the hand-over on, then memory with everything loaded.
 
@@ -528,6 +625,66 @@ class Bench:
                     i + 1, *rows["textbook"][-1][:4], *rows["webview"][-1][:3], *rows["chromium"][-1][:2]))
             time.sleep(0.5)
         self.results["memory"] = rows
+
+    # Memory after every screen was shown and hidden once, against right after start-up.
+
+    def show_every_screen(self, disp, x, p, win):
+        """Opens every screen from the main menu, each hidden again by its close box."""
+        width = int(disp.size.split("x")[0])
+        m = wide_screen_scale(width)
+        cx, cy = self.menu_client_on(disp, x, win)
+        wx, wy, _, _ = disp.origin(win)
+        targets = [((cx + mul_div(b[0], m, 100) + 6, cy + mul_div(b[1], m, 100) + min(mul_div(b[3], m, 100) // 2, 8)),
+                    t) for b, t in EVERY_SCREEN]
+        targets.append(((wx + 30, wy + (cy - wy) // 2), "Об Авторе"))
+        height = int(disp.size.split("x")[1])
+        for (px, py), title in targets:
+            if py >= height:
+                continue  # below what the menu shows at this size
+            subprocess.run(["wmctrl", "-i", "-a", str(win)], env=disp.env)
+            time.sleep(0.2)
+            x.click(px, py)
+            w = disp.find(title, timeout=20)[0]
+            time.sleep(1.0)  # drawn
+            subprocess.run(["wmctrl", "-i", "-c", str(w)], env=disp.env)
+            deadline = time.monotonic() + 10
+            while disp.find(title, timeout=0.1, must=False) and time.monotonic() < deadline:
+                time.sleep(0.1)
+
+    def menu_client_on(self, disp, x, win):
+        saved = self.disp, self.x
+        self.disp, self.x = disp, x
+        try:
+            return self.menu_client(win)
+        finally:
+            self.disp, self.x = saved
+
+    def memory_after_use(self):
+        log("memory after use ...")
+        rows = {}
+        for size in MEMORY_SIZES:
+            disp = self.disp if size == "1024x768" else Display(self.tmp, size)
+            try:
+                runs = []
+                for i in range(self.a.runs_memory):
+                    p = Program(disp, [self.a.textbook], cwd=self.content, env=self.a.env)
+                    try:
+                        win = disp.find(MENU_TITLE, timeout=60)[0]
+                        wait_quiet(p.tree)
+                        before = memory_mib(p.tree)
+                        self.show_every_screen(disp, disp.x, p, win)
+                        wait_quiet(p.tree, settle=5.0)
+                        after = memory_mib(p.tree)
+                    finally:
+                        p.stop()
+                    runs.append((before[0], after[0], before[1], after[1]))
+                    log(f"  {size} run {i + 1}: PSS {before[0]:.0f} -> {after[0]:.0f} MiB, "
+                        f"anonymous {before[1]:.0f} -> {after[1]:.0f} MiB")
+                rows[size] = runs
+            finally:
+                if disp is not self.disp:
+                    disp.close()
+        self.results["memory_after_use"] = rows
 
     # 3. Switching.
 
@@ -708,11 +865,21 @@ def report(b, a, seconds):
               "ratio is the textbook's median over the anchor's.", ""]
     lines += ["| Measurement | Textbook | Anchor | Ratio | Target | |", "|---|---|---|---|---|---|"]
     if "startup" in r:
-        prog, floor = r["startup"]
-        ratio = med(prog) / med(floor)
-        lines.append(f"| Start-up: launch to splash window mapped ({len(prog)} runs) | {med(prog):.0f} ms "
-                     f"| {med(floor):.0f} ms (Qt Widgets window {SPLASH_SIZE[0]}x{SPLASH_SIZE[1]}) "
-                     f"| {ratio:.2f} | ≤ 1.5 | {verdict(ratio, 1.5)} |")
+        for kind, what in (("warm", "warm"), ("cold", "files evicted from the page cache before each run")):
+            prog, floor, web = r["startup"][kind]
+            ratio = med(prog) / med(floor)
+            lines.append(f"| Start-up: launch to splash window mapped, {what} ({len(prog)} runs) "
+                         f"| {med(prog):.0f} ms | {med(floor):.0f} ms (Qt Widgets window "
+                         f"{SPLASH_SIZE[0]}x{SPLASH_SIZE[1]}) | {ratio:.2f} | ≤ 1.5 | {verdict(ratio, 1.5)} |")
+            ratio = med(prog) / med(web)
+            lines.append(f"| Start-up against the web engine, {kind} | {med(prog):.0f} ms | {med(web):.0f} ms "
+                         f"(Qt WebEngine, one page: its window mapped) | {ratio:.2f} | ≤ 1 | "
+                         f"{verdict(ratio, 1.0)} |")
+    if "wakeups" in r:
+        prog, floor = r["wakeups"]
+        lines.append(f"| Idle: wake-ups of the main thread with the main menu shown, no input "
+                     f"({len(prog)} × {a.wakeup_seconds:.0f} s) | {med(prog):.1f} /s | {med(floor):.1f} /s "
+                     f"(Qt Widgets window) | – | ≤ 1 /s | {verdict(med(prog), 1.0)} |")
     if "memory" in r:
         m = r["memory"]
         t = med([x[0] for x in m["textbook"]])
@@ -739,6 +906,14 @@ def report(b, a, seconds):
                      f"in the second half) | {idle_a:.2f} % (Qt WebEngine, one page, "
                      f"{a.idle_seconds_anchor:.0f} s once quiet) | – | < 1 % of one core "
                      f"| {verdict(idle, 1.0)} |")
+    if "memory_after_use" in r:
+        for size, runs in r["memory_after_use"].items():
+            b, f = med([x[0] for x in runs]), med([x[1] for x in runs])
+            ba, fa = med([x[2] for x in runs]), med([x[3] for x in runs])
+            lines.append(f"| Memory after use at {size}: PSS of the tree after every screen was shown and "
+                         f"hidden once ({len(runs)} runs; anonymous part {ba:.0f} → {fa:.0f} MiB) | {f:.0f} MiB "
+                         f"| {b:.0f} MiB (the same run right after start-up) | {f / b:.2f} | ≤ 1.15 "
+                         f"| {verdict(f / b, 1.15)} |")
     if "switching" in r:
         prog, anchor = r["switching"]
         for k, what in ((1, "caption click to screen painted"), (0, "caption click to screen mapped"),
@@ -790,7 +965,7 @@ def main():
     ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
                     help="environment for the textbook only (for trying a change)")
     ap.add_argument("--search", help="bench-search, which times the search of the whole textbook")
-    ap.add_argument("--only", default="startup,memory,switching,video,search")
+    ap.add_argument("--only", default="startup,wakeups,memory,memory_after_use,switching,video,search")
     ap.add_argument("--runs-startup", type=int, default=7)
     ap.add_argument("--runs-memory", type=int, default=3)
     ap.add_argument("--runs-video", type=int, default=3)
@@ -798,6 +973,7 @@ def main():
     ap.add_argument("--idle-seconds", type=float, default=30)
     ap.add_argument("--idle-seconds-anchor", type=float, default=10)
     ap.add_argument("--video-seconds", type=float, default=12)
+    ap.add_argument("--wakeup-seconds", type=float, default=10)
     a = ap.parse_args()
     for k in ("content", "textbook", "floor", "webview"):
         setattr(a, k, os.path.abspath(getattr(a, k)))
@@ -806,7 +982,8 @@ def main():
     b = Bench(a)
     try:
         for name in a.only.split(","):
-            {"startup": b.startup, "memory": b.memory_idle, "switching": b.switching, "video": b.video,
+            {"startup": b.startup, "wakeups": b.wakeups, "memory": b.memory_idle,
+             "memory_after_use": b.memory_after_use, "switching": b.switching, "video": b.video,
              "search": b.search}[name]()
     finally:
         b.close()

@@ -26,7 +26,7 @@ fi
 # The measuring tools, and the browser and the player the textbook is compared with.
 want=(xvfb xauth openbox xdotool x11-utils x11-xserver-utils python3 ffmpeg procps
       gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-      gstreamer1.0-x chromium cmake ninja-build g++)
+      gstreamer1.0-x chromium cmake ninja-build g++ vmtouch)
 missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -132,6 +133,10 @@ void Application::terminate()
     if (m_terminating)
         return;
     m_terminating = true;
+    // Every window leaves the screen in one go; taking the screens apart comes after.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
     emit terminateRequested();
     QCoreApplication::exit(0);
 }

@@ -16,6 +16,7 @@ class Desktop;
 class ErrorReport;
 class Form;
 class Shell;
+class TaskbarEntry;
 
 // The program's application object: it knows every form, runs handlers so that an error
 // they raise reaches the default error report, and ends the program.
@@ -45,6 +46,10 @@ public:
     // shown by the default error report; then the program goes on.
     void run(const Handler& handler);
     void report(const QString& message);
+
+    // The program's one taskbar entry, which owns every screen's window (none in tests).
+    void setTaskbarEntry(TaskbarEntry* entry) { m_taskbarEntry = entry; }
+    TaskbarEntry* taskbarEntry() const { return m_taskbarEntry; }
 
     // Ends the program at once with exit code 0: no close events, no questions.
     void terminate();
@@ -82,6 +87,7 @@ private:
     QPointer<QObject> m_lastPress;
     QPointer<QObject> m_pressBefore;
     PlacementPass m_placementPass;
+    TaskbarEntry* m_taskbarEntry = nullptr;
     bool m_inPlacement = false;
     bool m_terminating = false;
     int m_signalFd[2] = {-1, -1};

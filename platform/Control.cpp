@@ -118,10 +118,13 @@ void Picture::paint(QPainter& p) const
     if (m_image.isNull())
         return;
     p.setClipRect(bounds(), Qt::IntersectClip);
-    if (m_stretch)
+    if (m_stretch) {
+        // Enlarged screens stretch their pictures far: filtered, not blocky.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(bounds(), m_image);
-    else
+    } else {
         p.drawImage(bounds().topLeft(), m_image);
+    }
 }
 
 void Label::setCaption(const QString& caption)
@@ -199,7 +202,11 @@ void Label::paint(QPainter& p) const
     const int flags =
         Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     const int width = m_wordWrap ? qMax(m_wrapWidth, box.width()) : box.width() + overhang();
-    p.drawText(QRect(box.left(), box.top(), width, box.height()), flags, m_caption);
+    const QRect text(box.left(), box.top(), width, box.height());
+    p.drawText(text, flags, m_caption);
+    // A face without bold is emboldened by drawing it again a little to the right.
+    if (const int extra = m_font.syntheticBold())
+        p.drawText(text.translated(extra, 0), flags, m_caption);
 }
 
 } // namespace platform

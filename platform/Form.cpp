@@ -3,7 +3,9 @@
 #include "Accessibility.h"
 #include "Application.h"
 #include "FocusRing.h"
+#include "TaskbarEntry.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -486,7 +488,11 @@ void Form::setShown(bool shown)
         // would come back as an icon instead of in front.
         if (isMinimizedState())
             setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenAboutToShow(*this);
         show();
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenShown(*this);
         app.watchPresses(windowHandle());
         m_focus->watchWindow(windowHandle());
         raise();
@@ -498,6 +504,11 @@ void Form::setShown(bool shown)
             return;
         const bool wasActive = isActiveWindow();
         hide();
+        if (TaskbarEntry* entry = app.taskbarEntry())
+            entry->screenHidden();
+        // A hidden window gives its picture back; it is painted afresh when shown again.
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(1, 1));
         if (wasActive)
             if (Form* next = app.nextVisibleForm(this)) {
                 next->raise();

@@ -24,11 +24,27 @@ void Timer::setInterval(int ms)
 
 bool Timer::setEnabled(bool on)
 {
-    if (on)
+    m_enabled = on;
+    if (on && !m_held)
         m_timer.start();
     else
         m_timer.stop();
-    return m_timer.isActive() == on;
+    if (on && !m_held && !m_timer.isActive()) {
+        m_enabled = false;
+        return false;
+    }
+    return true;
+}
+
+void Timer::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        m_timer.stop();
+    else if (m_enabled)
+        m_timer.start();
 }
 
 } // namespace platform

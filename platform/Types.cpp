@@ -1,6 +1,9 @@
 #include "Types.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 
 namespace platform {
@@ -25,16 +28,54 @@ QColor resolveColor(ColorName name)
     return {};
 }
 
-QFont Font::toQFont() const
+int faceStretch(const QString& designedFace)
 {
-    QFont f(face);
-    f.setPixelSize(charHeight());
-    f.setBold(styles & Bold);
-    f.setItalic(styles & Italic);
-    f.setUnderline(styles & Underline);
+    // Measured on the auto-sized "Loading..." captions: their width in the stand-in face
+    // against the width they were laid out with.
+    if (designedFace == QLatin1String("Bradley Hand ITC"))
+        return 125; // Dancing Script is a narrow hand
+    return 100;
+}
+
+namespace {
+QFont baseFont(const Font& d)
+{
+    QFont f(d.face);
+    f.setPixelSize(d.charHeight());
+    f.setBold(d.styles & Bold);
+    f.setItalic(d.styles & Italic);
+    f.setUnderline(d.styles & Underline);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
+    f.setStretch(faceStretch(d.face));
     return f;
+}
+
+bool hasBoldFace(const QFont& f)
+{
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(f).family();
+    auto it = known.find(family);
+    if (it == known.end()) {
+        bool bold = false;
+        for (const QString& style : QFontDatabase::styles(family))
+            bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        it = known.insert(family, bold);
+    }
+    return *it;
+}
+} // namespace
+
+int Font::syntheticBold() const
+{
+    if (!(styles & Bold) || !QGuiApplication::instance())
+        return 0;
+    return hasBoldFace(baseFont(*this)) ? 0 : 1;
+}
+
+QFont Font::toQFont() const
+{
+    return baseFont(*this);
 }
 
 void installFontSubstitutions()

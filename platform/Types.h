@@ -27,7 +27,14 @@ struct Font {
 
     int charHeight() const { return height < 0 ? -height : height; }
     QFont toQFont() const;
+    // Pixels a bold caption is overstruck by when the face that stands in has no bold of its
+    // own (0 otherwise).
+    int syntheticBold() const;
 };
+
+// The horizontal stretch, in percent, that fits a stand-in face to the widths the captions
+// set in the designed face were laid out with.
+int faceStretch(const QString& designedFace);
 
 // Maps the faces the screens were laid out with onto fonts this system has.
 void installFontSubstitutions();

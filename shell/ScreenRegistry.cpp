@@ -32,9 +32,11 @@ platform::Form* ScreenRegistry::find(const QString& name) const
     return nullptr;
 }
 
-void createScreens(ScreenRegistry& r)
+void createScreens(ScreenRegistry& r, const std::function<void()>& splashCreated)
 {
     create(r, r.Form1);
+    if (splashCreated)
+        splashCreated();
     create(r, r.Form2);
     create(r, r.Form6);
     create(r, r.Form7);

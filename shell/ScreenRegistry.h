@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -75,7 +76,8 @@ struct ScreenRegistry {
 ScreenRegistry& Screens();
 
 // Creates every screen in registry order: build from its description (hidden), store it,
-// then run its creation hook. Throws platform::BuildError when a screen cannot be built.
-void createScreens(ScreenRegistry& registry);
+// then run its creation hook. `splashCreated` runs once Form1 exists, before the next
+// screen is built. Throws platform::BuildError when a screen cannot be built.
+void createScreens(ScreenRegistry& registry, const std::function<void()>& splashCreated = {});
 // Destroys them in the reverse order, at program end.
 void destroyScreens(ScreenRegistry& registry);

@@ -7,7 +7,9 @@
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
+#include "TaskbarEntry.h"
 #include "TextbookIndex.h"
+#include "Timer.h"
 #include "Types.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -17,7 +19,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <thread>
 #include <unistd.h>
 
@@ -67,6 +71,37 @@ void installTranslations()
     }
 }
 
+namespace {
+platform::Timer* splashTimer(TForm1& splash)
+{
+    return splash.findChild<platform::Timer*>(QStringLiteral("Timer1"));
+}
+} // namespace
+
+void showSplashFirst(TForm1& splash)
+{
+    if (auto* t = splashTimer(splash))
+        t->setHeld(true);
+    splash.setShown(true);
+    // Wait for the window manager to map the card, with a bound for a desktop that never
+    // tells; input waits for the event loop, where the count starts.
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(2000);
+    while (bound.isActive() && !(splash.windowHandle() && splash.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    splash.repaint();
+    // Hands the picture to the display server before the long work begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void startSplashCount(TForm1& splash)
+{
+    if (auto* t = splashTimer(splash))
+        t->setHeld(false);
+}
+
 int runTextbook()
 {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -79,14 +114,21 @@ int runTextbook()
     platform::QtDesktop desktop;
     platform::DesktopShell shell;
     platform::Application app(report, desktop, shell);
+    platform::TaskbarEntry taskbarEntry(app);
+    app.setTaskbarEntry(&taskbarEntry);
     presentation::installPlacement(app);
     app.handleTerminationSignals();
     TextbookIndex search;
     platform::installTextbookSearch(&search);
 
+    // The splash card is on the screen while the other screens and the web engine are built;
+    // its count runs in the event loop only, so the pause before the main menu is unchanged.
     try {
-        createScreens(Screens());
+        createScreens(Screens(), [] { showSplashFirst(*Screens().Form1); });
     } catch (const platform::BuildError& e) {
+        if (Screens().Form1)
+            Screens().Form1->hide();
+        taskbarEntry.hide();
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
                               platform::withFullStop(e.message()));
         return 1;
@@ -94,9 +136,9 @@ int runTextbook()
 
     search.startAfterHandOver(*Screens().Form2);
 
-    // The event loop starts by showing the main window.
-    Screens().Form1->setShown(true);
-    const int code = QApplication::exec();
+    startSplashCount(*Screens().Form1);
+    // A close request that came while the screens were built has ended the program.
+    const int code = app.isTerminating() ? 0 : QApplication::exec();
 
     // However the program ends, it ends now: should the engine's shutdown stall, the
     // process leaves anyway with the code it was given.

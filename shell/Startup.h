@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <vector>
 
+class TForm1;
+
 // The argument list the application object is made with. The textbook reads no command
 // line of its own: Qt gets the program's name and the web engine's switches, nothing else.
 std::vector<QByteArray> applicationArguments(const char* programName);
@@ -16,3 +18,9 @@ void installTranslations();
 
 // Everything after the application object: fonts, icon, screens, the event loop, the end.
 int runTextbook();
+
+// Puts the splash card on the screen, mapped and painted, while the other screens are still
+// to be built; its count is held until the event loop runs.
+void showSplashFirst(TForm1& splash);
+// Lets the splash count go: the first tick comes from the event loop.
+void startSplashCount(TForm1& splash);

@@ -2,6 +2,7 @@
 
 #include "ProgressBar.h"
 #include "ScreenRegistry.h"
+#include "Timer.h"
 #include "Unit2.h"
 
 using namespace presentation;
@@ -73,5 +74,23 @@ void TForm1::Timer1Timer()
     if (bar->position() == 100) {
         Screens().Form2->setShown(true);
         Screens().Form1->setShown(false);
+        restWhileMenuShown();
     }
+}
+
+// From the hand-over on, a tick can only bring back a main menu that was hidden: while the
+// menu is on the screen the timer is held, so that the idle process sleeps, and it ticks
+// again from the moment the menu is hidden.
+void TForm1::restWhileMenuShown()
+{
+    auto* timer = findChild<platform::Timer*>(QStringLiteral("Timer1"));
+    TForm2* menu = Screens().Form2;
+    if (!timer || !menu)
+        return;
+    if (!m_menuWatched) {
+        m_menuWatched = true;
+        connect(menu, &platform::Form::shownChanged, timer,
+                [timer](bool shown) { timer->setHeld(shown); });
+    }
+    timer->setHeld(menu->isShown());
 }

@@ -11,4 +11,8 @@ public:
     static const presentation::ScreenDescription<TForm1>& description();
 
     void Timer1Timer();
+
+private:
+    void restWhileMenuShown();
+    bool m_menuWatched = false;
 };

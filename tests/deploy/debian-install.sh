@@ -321,9 +321,20 @@ display() {
     import -window root "$cache/last-run/main-menu-$name.png" 2>/dev/null || true
     [ -n "$(visible "$menu_title")" ] || fail "the main menu disappeared"
     [ -z "$(visible "$splash_title")" ] || fail "the splash window stays up beside the main menu"
+    # A message box is a dialog; the window that carries the taskbar entry bears the program's
+    # name too, but is an ordinary window.
+    dialog() {
+        local w
+        for w in $({ xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }); do
+            if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+                echo "$w"
+                return
+            fi
+        done
+    }
     local box
     for box in '^Textbook3d$' '^Application Error$'; do
-        [ -z "$(visible "$box")" ] || fail "a message box \"${box//[\^\$]/}\" is up"
+        [ -z "$(dialog "$box")" ] || fail "a message box \"${box//[\^\$]/}\" is up"
     done
     log "screenshot: $cache/last-run/main-menu-$name.png"
 }

@@ -4,7 +4,8 @@ the real window, opens the screen it names; that screen's back button or exit ca
 it again."""
 
 from desktop import check, main
-from textbook import AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook, dismiss_error_box
+from textbook import (AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook, dismiss_error_box,
+                      screen_windows)
 
 
 def visit(run, tb, label, text, screen, opened):
@@ -20,7 +21,7 @@ def visit(run, tb, label, text, screen, opened):
             # not find it still coming.
             dismiss_error_box(d, timeout=5)
     # Put the desktop back for the next caption whatever happened.
-    for wid, _ in d.viewable_windows(WM_CLASS):
+    for wid, _ in screen_windows(d, d.viewable_windows(WM_CLASS)):
         if wid != tb.menu:
             tb.close_box(wid)
             d.wait_viewable(wid, False, 3)

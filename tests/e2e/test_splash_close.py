@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from desktop import check, main, wait_until
-from textbook import SPLASH_TITLE, Textbook
+from textbook import SPLASH_TITLE, Textbook, is_taskbar_entry
 
 
 def first_active_window(desktop, timeout):
@@ -38,7 +38,10 @@ def body(run):
         Textbook(run).start()
         active = first_active_window(d, 30)
         title = d.prop(hex(active), "_NET_WM_NAME")
-        listed_before = set(run.spy.ever_listed())
+        # The window that carries the taskbar entry is listed from the start; it is no screen.
+        names = dict(d.windows())
+        entry = {w for w in run.spy.ever_listed() if is_taskbar_entry(d, w, names.get(w))}
+        listed_before = set(run.spy.ever_listed()) - entry
         t0 = time.monotonic()
         d.key("alt+F4")
         check(title == f'"{SPLASH_TITLE}"', f"the first active window is {title}, not the splash")
@@ -46,7 +49,7 @@ def body(run):
                                          "(the machine is too slow for this test)")
         code = run.program.wait_exit(3)
         print(f"     ended {time.monotonic() - t0:.2f} s after the request", flush=True)
-        others = sorted(run.spy.ever_listed() - {active})
+        others = sorted(run.spy.ever_listed() - {active} - entry)
         check(not others, f"other windows were shown ({[hex(w) for w in others]}); exit code {code}")
         check(code is not None, "the program is still running 3 s after the request")
         check(code == 0, f"exit code {code}")

@@ -351,15 +351,30 @@ def recorded(path):
 # ---- the desktop's windows and the error report's message boxes
 
 
+def is_taskbar_entry(desktop, wid, title):
+    """The window that carries the program's taskbar entry: titled with the program's name
+    like the error report's boxes, but an ordinary window, not a dialog. No screen, and
+    nothing a test clicks: closing it ends the program."""
+    if title != ERROR_TITLE:
+        return False
+    return "_NET_WM_WINDOW_TYPE_DIALOG" not in (desktop.prop(hex(wid), "_NET_WM_WINDOW_TYPE") or "")
+
+
+def screen_windows(desktop, pairs):
+    """(id, title) pairs without the taskbar entry's window."""
+    return [(w, t) for w, t in pairs if not is_taskbar_entry(desktop, w, t)]
+
+
 def managed_windows(desktop):
-    """(id, title) of every top-level window the window manager has on the desktop: one
-    wmctrl call, fast however many windows are open. Hidden screens are not among them."""
+    """(id, title) of every top-level window the window manager has on the desktop but the
+    program's taskbar entry: one wmctrl call, fast however many windows are open. Hidden
+    screens are not among them."""
     found = []
     for line in desktop.run("wmctrl", "-l", check=False).splitlines():
         parts = line.split(None, 3)
         if len(parts) >= 3:
             found.append((int(parts[0], 16), parts[3] if len(parts) == 4 else ""))
-    return found
+    return screen_windows(desktop, found)
 
 
 def error_boxes(desktop):

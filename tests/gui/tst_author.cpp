@@ -137,8 +137,12 @@ private slots:
             p.setClipRect(text->paintedRect());
             p.setFont(text->font().toQFont());
             p.setPen(Qt::blue);
-            p.drawText(QRect(box.left(), box.top(), 443, 1000),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text->caption());
+            const QRect laidOut(box.left(), box.top(), 443, 1000);
+            const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+            p.drawText(laidOut, flags, text->caption());
+            // A bold caption in a face without bold is overstruck.
+            if (const int extra = text->font().syntheticBold())
+                p.drawText(laidOut.translated(extra, 0), flags, text->caption());
         }
         QCOMPARE(shown, expected);
     }

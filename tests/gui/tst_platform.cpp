@@ -258,6 +258,12 @@ private slots:
         // Stretch: halves scaled over the whole box.
         QCOMPARE(pixel(img, 40, 30), QColor(Qt::red));
         QCOMPARE(pixel(img, 60, 30), QColor(Qt::green));
+        // Stretched smoothly: where the halves meet the colours blend, no blocky step.
+        for (int x : {49, 50}) {
+            const QColor edge = pixel(img, x, 30);
+            QVERIFY2(edge.red() > 30 && edge.green() > 30,
+                     qPrintable(QStringLiteral("x %1: %2").arg(x).arg(edge.name())));
+        }
         // Neither: natural size from the top-left, the rest shows what lies beneath.
         QCOMPARE(pixel(img, 125, 5), QColor(Qt::red));
         QCOMPARE(pixel(img, 135, 5), QColor(Qt::green));
@@ -316,6 +322,42 @@ private slots:
             }
         QVERIFY(blue > 20);
         QVERIFY(greenInBox > 20);
+        f.setShown(false);
+    }
+
+    // The script face that stands in has no bold: a bold caption is emboldened all the same.
+    void boldCaptionInAFaceWithoutBold()
+    {
+        testing::TestApp t;
+        platform::Form f(QStringLiteral("Bold"));
+        f.setBorderStyle(platform::BorderStyle::None);
+        f.setClientSize(QSize(400, 120));
+        f.setColor(ColorName::Yellow);
+        auto& regular = f.add<platform::Label>(QStringLiteral("Regular"));
+        auto& bold = f.add<platform::Label>(QStringLiteral("Bold"));
+        const QString text = QStringLiteral("Разделы учебника");
+        for (auto* l : {&regular, &bold}) {
+            const unsigned styles = platform::Italic | (l == &bold ? platform::Bold : 0u);
+            l->setFont(platform::Font{QStringLiteral("Monotype Corsiva"), -24, ColorName::Blue,
+                                      styles, {}});
+            l->setTransparent(true);
+            l->setBounds(QRect(10, l == &bold ? 60 : 10, 300, 30));
+            l->setCaption(text);
+        }
+        QVERIFY(bold.font().syntheticBold() > 0);
+        f.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage img = testing::grab(f.clientWidget());
+        auto ink = [&](const platform::Label& l) {
+            int n = 0;
+            const QRect r = l.paintedRect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += img.pixelColor(x, y).blue() > 128;
+            return n;
+        };
+        QVERIFY2(ink(bold) > ink(regular) * 115 / 100,
+                 qPrintable(QStringLiteral("bold %1, regular %2").arg(ink(bold)).arg(ink(regular))));
         f.setShown(false);
     }
 

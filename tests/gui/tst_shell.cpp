@@ -1,5 +1,6 @@
-// Start-up and the splash screen: the registry, the count of ticks, the hand-over to the
-// main menu and the menu's return, and a close of the main window during the count.
+// Start-up and the splash screen: the card on the screen before the other screens are built,
+// the registry, the count of ticks, the hand-over to the main menu and the menu's return,
+// the timer at rest while the menu is shown, and a close of the main window during the count.
 #include "AllScreens.h"
 #include "Builder.h"
 #include "ProgressBar.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,20 @@ class TestShell : public QObject {
     QTemporaryDir content;
     std::unique_ptr<testing::ScopedCurrentDir> cwd;
 
+    // What the display showed when the splash step of start-up was over.
+    struct SplashStep {
+        bool exposed = false;
+        bool othersBuilt = true;
+        bool ticking = true;
+        int position = -1;
+        QImage onScreen;
+        QImage painted;
+    } splashStep;
+
+    platform::Timer* timer() const
+    {
+        return Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"));
+    }
     platform::ProgressBar* bar() const
     {
         return Screens().Form1->findAs<platform::ProgressBar>(QStringLiteral("ProgressBar1"));
@@ -36,9 +52,22 @@ private slots:
     {
         cwd = std::make_unique<testing::ScopedCurrentDir>(content.path());
         t = std::make_unique<testing::TestApp>();
-        createScreens(Screens());
+        createScreens(Screens(), [this] {
+            TForm1* splash = Screens().Form1;
+            showSplashFirst(*splash);
+            SplashStep& s = splashStep;
+            s.exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
+            s.othersBuilt = Screens().Form2 != nullptr || Screens().order.size() != 1;
+            s.ticking = timer()->isTicking();
+            s.position = bar()->position();
+            s.onScreen = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, 156, 184, 705, 373)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+            s.painted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        });
         // The tests deliver the ticks themselves.
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+        timer()->setEnabled(false);
     }
     void cleanupTestCase()
     {
@@ -60,6 +89,31 @@ private slots:
                  QStringLiteral("Печать в файл (PDF)"));
     }
 
+    // The card is on the display, drawn, before the next screen is built; the count waits
+    // for the event loop.
+    void splashOnTheScreenBeforeTheOtherScreens()
+    {
+        const SplashStep& s = splashStep;
+        QVERIFY(s.exposed);
+        QVERIFY(!s.othersBuilt);
+        QVERIFY(!s.ticking);
+        QCOMPARE(s.position, 0);
+        QCOMPARE(s.onScreen.size(), s.painted.size());
+        int differing = 0;
+        for (int y = 0; y < s.painted.height(); ++y)
+            for (int x = 0; x < s.painted.width(); ++x) {
+                const QRgb a = s.onScreen.pixel(x, y);
+                const QRgb b = s.painted.pixel(x, y);
+                if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                        qAbs(qBlue(a) - qBlue(b)) > 48)
+                    ++differing;
+            }
+        const double share = double(differing) / (s.painted.width() * s.painted.height());
+        QVERIFY2(share < 0.02, qPrintable(QStringLiteral("%1 % of the card differs from its "
+                                                         "picture on the display")
+                                              .arg(100 * share, 0, 'f', 1)));
+    }
+
     void registryInCreationOrder()
     {
         const QStringList expected{
@@ -71,7 +125,8 @@ private slots:
         for (platform::Form* f : Screens().order) {
             names << f->name();
             QCOMPARE(Screens().find(f->name()), f);
-            QVERIFY2(!f->isShown(), qPrintable(f->name()));
+            // Only the splash card is up while the others are created.
+            QVERIFY2(f->isShown() == (f == Screens().Form1), qPrintable(f->name()));
         }
         QCOMPARE(names, expected);
         QCOMPARE(t->app->mainForm(), Screens().Form1);
@@ -128,6 +183,23 @@ private slots:
         QVERIFY(!Screens().Form1->isShown());
         // With no window of the program focused, whether the window manager hands focus
         // back depends on the user's last input; the end-to-end tests click for real.
+    }
+
+    // After the hand-over nothing ticks while the main menu is up; a hidden menu wakes the
+    // timer, whose next tick brings the menu back.
+    void timerAtRestWhileTheMenuIsShown()
+    {
+        QVERIFY(Screens().Form2->isShown());
+        timer()->setEnabled(true);
+        QVERIFY(timer()->isEnabled());
+        QVERIFY(!timer()->isTicking());
+        Screens().Form2->close();
+        QVERIFY(timer()->isTicking());
+        QTRY_VERIFY(Screens().Form2->isShown());
+        QVERIFY(!timer()->isTicking());
+        QVERIFY(!Screens().Form1->isShown());
+        QCOMPARE(bar()->position(), 100);
+        timer()->setEnabled(false);
     }
 
     void contentScreenInFrontStaysInFront()
