@@ -12,7 +12,7 @@ import time
 import make_course as course
 from desktop import check, main, wait_until
 from textbook import CAPTION, FORM, MENU_TITLE, PRESENTATION_TITLES, PRESENTATIONS, THESES, VIDEO, VIEWER_VIEW, \
-    WM_CLASS, Textbook, close_error_box, error_boxes, managed_windows
+    WM_CLASS, Textbook, close_error_box, error_boxes, managed_windows, register_programs
 
 PAGE_DIALOG = "Сообщение веб-страницы"
 
@@ -41,24 +41,9 @@ WEB_TYPES = ["x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handle
 
 def register_handlers(base):
     """The desktop's programs for documents and for the web: one recorder that writes down
-    its arguments, each ended by a NUL. Returns the environment that selects it and the record."""
-    data, config = os.path.join(base, "xdg-data"), os.path.join(base, "xdg-config")
-    os.makedirs(os.path.join(data, "applications"), exist_ok=True)
-    os.makedirs(config, exist_ok=True)
-    record = os.path.join(base, "handed.bin")
-    recorder = os.path.join(base, "recorder.sh")
-    with open(recorder, "w") as f:
-        f.write(f"#!/bin/sh\nprintf '%s\\0' \"$@\" >> '{record}'\n")
-    os.chmod(recorder, 0o755)
-    for name, code, types in (("e2e-documents", "%f", DOCUMENT_TYPES), ("e2e-web", "%u", WEB_TYPES)):
-        with open(os.path.join(data, "applications", name + ".desktop"), "w") as f:
-            f.write(f"[Desktop Entry]\nType=Application\nName={name}\nExec={recorder} {code}\n"
-                    f"MimeType={''.join(t + ';' for t in types)}\nNoDisplay=true\n")
-    with open(os.path.join(config, "mimeapps.list"), "w") as f:
-        f.write("[Default Applications]\n")
-        f.write("".join(f"{t}=e2e-documents.desktop\n" for t in DOCUMENT_TYPES))
-        f.write("".join(f"{t}=e2e-web.desktop\n" for t in WEB_TYPES))
-    return {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config, "XDG_CURRENT_DESKTOP": "GNOME"}, record
+    its arguments. Returns the environment that selects it and the record."""
+    return register_programs(base, [("e2e-documents", "%f", DOCUMENT_TYPES), ("e2e-web", "%u", WEB_TYPES)],
+                             record_name="handed.bin")
 
 
 def handed(record):

@@ -312,32 +312,42 @@ SLIDESHOW = "application/vnd.openxmlformats-officedocument.presentationml.slides
 SLIDE_BYTES = "application/octet-stream"  # what file(1) makes of the test's slide shows
 
 
-def register_recorder(base, desktop="GNOME"):
-    """A desktop entry for slide shows whose program writes down its arguments, each ended by
-    a NUL (a path may hold a newline). Returns the environment that selects it and the record.
-    On GNOME xdg-open hands the file to gio, which knows a .ppsx by the shared MIME database;
-    on an unknown desktop (desktop=None) xdg-open's own shell code finds the program, by the
-    type file(1) tells from the bytes."""
+def register_programs(base, programs, desktop="GNOME", record_name="opened.bin"):
+    """Desktop entries whose one program writes down its arguments, each ended by a NUL (a
+    path may hold a newline), made the default for their types. `programs` are rows of
+    (entry name, Exec field code, MIME types). Returns the environment that selects them and
+    the record."""
     data, config = os.path.join(base, "xdg-data"), os.path.join(base, "xdg-config")
     os.makedirs(os.path.join(data, "applications"), exist_ok=True)
     os.makedirs(config, exist_ok=True)
-    record = os.path.join(base, "opened.bin")
+    record = os.path.join(base, record_name)
     recorder = os.path.join(base, "recorder.sh")
     with open(recorder, "w") as f:
         f.write(f"#!/bin/sh\nprintf '%s\\0' \"$@\" >> '{record}'\n")
     os.chmod(recorder, os.stat(recorder).st_mode | stat.S_IXUSR)
-    # Only xdg-open's own code needs the type file(1) gives: through gio, a slide show that
-    # reached the recorder as anything else would be a fault.
-    types = [SLIDESHOW] if desktop else [SLIDESHOW, SLIDE_BYTES]
-    with open(os.path.join(data, "applications", "e2e-slides.desktop"), "w") as f:
-        f.write("[Desktop Entry]\nType=Application\nName=Slide show recorder\n"
-                f"Exec={recorder} %f\nMimeType={''.join(m + ';' for m in types)}\nNoDisplay=true\n")
+    defaults = []
+    for name, code, types in programs:
+        with open(os.path.join(data, "applications", name + ".desktop"), "w") as f:
+            f.write(f"[Desktop Entry]\nType=Application\nName={name}\nExec={recorder} {code}\n"
+                    f"MimeType={''.join(t + ';' for t in types)}\nNoDisplay=true\n")
+        defaults += [f"{t}={name}.desktop\n" for t in types]
     with open(os.path.join(config, "mimeapps.list"), "w") as f:
-        f.write("[Default Applications]\n" + "".join(f"{m}=e2e-slides.desktop\n" for m in types))
+        f.write("[Default Applications]\n" + "".join(defaults))
     env = {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config}
     if desktop:
         env["XDG_CURRENT_DESKTOP"] = desktop
     return env, record
+
+
+def register_recorder(base, desktop="GNOME"):
+    """A desktop entry for slide shows whose program writes down its arguments.
+    On GNOME xdg-open hands the file to gio, which knows a .ppsx by the shared MIME database;
+    on an unknown desktop (desktop=None) xdg-open's own shell code finds the program, by the
+    type file(1) tells from the bytes."""
+    # Only xdg-open's own code needs the type file(1) gives: through gio, a slide show that
+    # reached the recorder as anything else would be a fault.
+    types = [SLIDESHOW] if desktop else [SLIDESHOW, SLIDE_BYTES]
+    return register_programs(base, [("e2e-slides", "%f", types)], desktop)
 
 
 def recorded(path):
