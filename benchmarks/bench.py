@@ -66,10 +66,12 @@ def mul_div(a, b, c):
     return q if (a * b >= 0) else -q
 
 
-def wide_screen_scale(width):
-    if width <= 1024:
+def wide_screen_scale(width, height):
+    """The percentage the scaling screens are enlarged by at 96 dpi: the width's, capped by the
+    height's, halves to even (Python's round); 100 when not enlarged."""
+    if width <= 1024 or height <= 768:
         return 100
-    return 100 + round((width - 1024) * 25 / 256)
+    return max(100, min(100 + round((width - 1024) * 25 / 256), 100 + round((height - 768) * 100 / 768)))
 
 
 def log(*a):
@@ -630,14 +632,13 @@ class Bench:
 
     def show_every_screen(self, disp, x, p, win):
         """Opens every screen from the main menu, each hidden again by its close box."""
-        width = int(disp.size.split("x")[0])
-        m = wide_screen_scale(width)
+        width, height = (int(v) for v in disp.size.split("x"))
+        m = wide_screen_scale(width, height)
         cx, cy = self.menu_client_on(disp, x, win)
         wx, wy, _, _ = disp.origin(win)
         targets = [((cx + mul_div(b[0], m, 100) + 6, cy + mul_div(b[1], m, 100) + min(mul_div(b[3], m, 100) // 2, 8)),
                     t) for b, t in EVERY_SCREEN]
         targets.append(((wx + 30, wy + (cy - wy) // 2), "Об Авторе"))
-        height = int(disp.size.split("x")[1])
         for (px, py), title in targets:
             if py >= height:
                 continue  # below what the menu shows at this size
