@@ -40,10 +40,16 @@ shot() {
     echo "$out/$1"
 }
 
-# The menu and the author page are enlarged on displays wider than 1024 pixels.
+# The menu and the author page are enlarged on displays larger than 1024 x 768, by the
+# width's percentage capped by the height's (to the nearest; close enough for pictures).
 width=$(xwininfo -root | awk '/Width/ {print $2}')
+height=$(xwininfo -root | awk '/Height/ {print $2}')
 scale=100
-[ "$width" -gt 1024 ] && scale=$((100 + ((width - 1024) * 100 + 512) / 1024))
+if [ "$width" -gt 1024 ] && [ "$height" -gt 768 ]; then
+    scale=$((100 + ((width - 1024) * 100 + 512) / 1024))
+    by_height=$((100 + ((height - 768) * 100 + 384) / 768))
+    [ "$by_height" -lt "$scale" ] && scale=$by_height
+fi
 at() { echo $(($1 * scale / 100)); }
 
 # The splash screen carries the same title; the menu is the one that fills the work area.
