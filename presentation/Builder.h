@@ -9,6 +9,7 @@
 namespace presentation {
 
 // What the builder needs of one control, with its handlers already bound to the screen.
+// This and WindowSpec are filled field by field by name in build() below, never by position.
 struct ControlSpec {
     std::string_view name;
     ControlKind kind;
@@ -59,15 +60,36 @@ template <class Screen> platform::Handler bind(Screen& s, Handler<Screen> h)
 // control cannot be made.
 template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
 {
-    applyWindow(s, WindowSpec{d.name, d.caption, d.borderStyle, d.minimizeBox, d.position, d.size,
-                              d.outerSize, d.align, d.color, d.font, d.autoScroll});
+    applyWindow(s, WindowSpec{.name = d.name,
+                              .caption = d.caption,
+                              .borderStyle = d.borderStyle,
+                              .minimizeBox = d.minimizeBox,
+                              .position = d.position,
+                              .size = d.size,
+                              .outerSize = d.outerSize,
+                              .align = d.align,
+                              .color = d.color,
+                              .font = d.font,
+                              .autoScroll = d.autoScroll});
     for (const auto& m : d.menu)
         s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
     for (const auto& c : d.controls)
-        buildControl(s, ControlSpec{c.name, c.kind, c.bounds, c.align, c.caption, c.font,
-                                    c.picture, c.flags, c.hint, c.interval, c.color, c.mediaButtons,
-                                    bind(s, c.onClick), bind(s, c.onDblClick),
-                                    bind(s, c.onMouseMove), bind(s, c.onTimer)});
+        buildControl(s, ControlSpec{.name = c.name,
+                                    .kind = c.kind,
+                                    .bounds = c.bounds,
+                                    .align = c.align,
+                                    .caption = c.caption,
+                                    .font = c.font,
+                                    .picture = c.picture,
+                                    .flags = c.flags,
+                                    .hint = c.hint,
+                                    .interval = c.interval,
+                                    .color = c.color,
+                                    .mediaButtons = c.mediaButtons,
+                                    .onClick = bind(s, c.onClick),
+                                    .onDblClick = bind(s, c.onDblClick),
+                                    .onMouseMove = bind(s, c.onMouseMove),
+                                    .onTimer = bind(s, c.onTimer)});
     finishBuild(s);
 }
 
