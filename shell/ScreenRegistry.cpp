@@ -34,35 +34,15 @@ platform::Form* ScreenRegistry::find(const QString& name) const
 
 void createScreens(ScreenRegistry& r, const std::function<void()>& splashCreated)
 {
-    create(r, r.Form1);
-    if (splashCreated)
-        splashCreated();
-    create(r, r.Form2);
-    create(r, r.Form6);
-    create(r, r.Form7);
-    create(r, r.Form9);
-    create(r, r.Form10);
-    create(r, r.Form11);
-    create(r, r.Form12);
-    create(r, r.Form13);
-    create(r, r.Form14);
-    create(r, r.Form15);
-    create(r, r.Form16);
-    create(r, r.Form17);
-    create(r, r.Form18);
-    create(r, r.Form19);
-    create(r, r.Form20);
-    create(r, r.Form21);
-    create(r, r.Form22);
-    create(r, r.Form23);
-    create(r, r.Form24);
-    create(r, r.Form25);
-    create(r, r.Form26);
-    create(r, r.Form27);
-    create(r, r.Form28);
-    create(r, r.Form29);
-    create(r, r.Form30);
-    create(r, r.Form31);
+    const auto created = [&] {
+        if (r.order.size() == 1 && splashCreated)
+            splashCreated();
+    };
+#define TEXTBOOK_CREATE_SCREEN(n) \
+    create(r, r.Form##n);         \
+    created();
+    TEXTBOOK_SCREENS(TEXTBOOK_CREATE_SCREEN)
+#undef TEXTBOOK_CREATE_SCREEN
 }
 
 void destroyScreens(ScreenRegistry& r)

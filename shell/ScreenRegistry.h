@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenList.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -8,64 +10,16 @@ namespace platform {
 class Form;
 }
 
-class TForm1;
-class TForm2;
-class TForm6;
-class TForm7;
-class TForm9;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm13;
-class TForm14;
-class TForm15;
-class TForm16;
-class TForm17;
-class TForm18;
-class TForm19;
-class TForm20;
-class TForm21;
-class TForm22;
-class TForm23;
-class TForm24;
-class TForm25;
-class TForm26;
-class TForm27;
-class TForm28;
-class TForm29;
-class TForm30;
-class TForm31;
+#define TEXTBOOK_DECLARE_SCREEN(n) class TForm##n;
+TEXTBOOK_SCREENS(TEXTBOOK_DECLARE_SCREEN)
+#undef TEXTBOOK_DECLARE_SCREEN
 
-// Every screen of the textbook, created once at start-up in this order and kept for the
-// life of the process. Handlers reach the screens they show and hide through it.
+// Every screen of the textbook (ScreenList.h), created once at start-up in that order and
+// kept for the life of the process. Handlers reach the screens they show and hide through it.
 struct ScreenRegistry {
-    TForm1* Form1 = nullptr;
-    TForm2* Form2 = nullptr;
-    TForm6* Form6 = nullptr;
-    TForm7* Form7 = nullptr;
-    TForm9* Form9 = nullptr;
-    TForm10* Form10 = nullptr;
-    TForm11* Form11 = nullptr;
-    TForm12* Form12 = nullptr;
-    TForm13* Form13 = nullptr;
-    TForm14* Form14 = nullptr;
-    TForm15* Form15 = nullptr;
-    TForm16* Form16 = nullptr;
-    TForm17* Form17 = nullptr;
-    TForm18* Form18 = nullptr;
-    TForm19* Form19 = nullptr;
-    TForm20* Form20 = nullptr;
-    TForm21* Form21 = nullptr;
-    TForm22* Form22 = nullptr;
-    TForm23* Form23 = nullptr;
-    TForm24* Form24 = nullptr;
-    TForm25* Form25 = nullptr;
-    TForm26* Form26 = nullptr;
-    TForm27* Form27 = nullptr;
-    TForm28* Form28 = nullptr;
-    TForm29* Form29 = nullptr;
-    TForm30* Form30 = nullptr;
-    TForm31* Form31 = nullptr;
+#define TEXTBOOK_SCREEN_MEMBER(n) TForm##n* Form##n = nullptr;
+    TEXTBOOK_SCREENS(TEXTBOOK_SCREEN_MEMBER)
+#undef TEXTBOOK_SCREEN_MEMBER
 
     // In creation order.
     std::vector<platform::Form*> order;

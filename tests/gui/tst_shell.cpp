@@ -129,6 +129,10 @@ private slots:
             QVERIFY2(f->isShown() == (f == Screens().Form1), qPrintable(f->name()));
         }
         QCOMPARE(names, expected);
+        // Each entry of the list builds the screen of its own name.
+        QCOMPARE(std::size_t(names.size()), kScreenCount);
+        for (std::size_t i = 0; i < kScreenCount; ++i)
+            QCOMPARE(names[qsizetype(i)], presentation::text(kScreenNames[i]));
         QCOMPARE(t->app->mainForm(), Screens().Form1);
         QCOMPARE(Screens().Form21->caption(), QStringLiteral("Лабораторная раюота №9"));
     }
