@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace checker;
+using namespace files;
 
 namespace {
 

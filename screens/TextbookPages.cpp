@@ -8,8 +8,8 @@ namespace {
 constexpr std::string_view kTheses = "Form16";
 constexpr std::string_view kThesesCaption = "Тезисы лекций";
 constexpr std::string_view kTopics[] = {
-    "\\1\\t1.htm", "\\1\\t2.htm", "\\1\\t3.htm", "\\1\\t4.htm", "\\1\\t5.htm", "\\1\\t6.htm",
-    "\\1\\t7.htm", "\\1\\t8.htm", "\\1\\t9.htm", "\\1\\t10.htm", "\\1\\t11.htm",
+    files::page("\\1\\t1.htm"), files::page("\\1\\t2.htm"), files::page("\\1\\t3.htm"), files::page("\\1\\t4.htm"), files::page("\\1\\t5.htm"), files::page("\\1\\t6.htm"),
+    files::page("\\1\\t7.htm"), files::page("\\1\\t8.htm"), files::page("\\1\\t9.htm"), files::page("\\1\\t10.htm"), files::page("\\1\\t11.htm"),
 };
 } // namespace
 
@@ -18,7 +18,7 @@ std::vector<TextbookPage> textbookPages()
     std::vector<TextbookPage> pages;
     for (const ViewerRow& row : Viewers)
         pages.push_back({row.name, row.caption, row.document});
-    pages.push_back({kTheses, kThesesCaption, "\\1\\Str.Vzl.htm"});
+    pages.push_back({kTheses, kThesesCaption, files::page("\\1\\Str.Vzl.htm")});
     int topic = 0;
     for (std::string_view literal : kTopics)
         pages.push_back({kTheses, kThesesCaption, literal, ++topic});

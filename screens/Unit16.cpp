@@ -1,6 +1,7 @@
 #include "Unit16.h"
 
 #include "BrowserView.h"
+#include "ContentFiles.h"
 #include "ContentPath.h"
 #include "Scaler.h"
 
@@ -98,7 +99,7 @@ const ScreenDescription<TForm16>& TForm16::description()
 void TForm16::FormCreate()
 {
     ThesesRoot = screens::contentRoot();
-    showTopic("\\1\\Str.Vzl.htm");
+    showTopic(files::page("\\1\\Str.Vzl.htm"));
     applyWideScreenScale(*this);
 }
 
@@ -113,17 +114,17 @@ void TForm16::handCursor(const char* control)
     find(QLatin1String(control))->setCursor(platform::Cursor::HandPoint);
 }
 
-void TForm16::Label1Click() { showTopic("\\1\\t1.htm"); }
-void TForm16::Label2Click() { showTopic("\\1\\t2.htm"); }
-void TForm16::Label3Click() { showTopic("\\1\\t3.htm"); }
-void TForm16::Label4Click() { showTopic("\\1\\t4.htm"); }
-void TForm16::Label5Click() { showTopic("\\1\\t5.htm"); }
-void TForm16::Label6Click() { showTopic("\\1\\t6.htm"); }
-void TForm16::Label7Click() { showTopic("\\1\\t7.htm"); }
-void TForm16::Label8Click() { showTopic("\\1\\t8.htm"); }
-void TForm16::Label9Click() { showTopic("\\1\\t9.htm"); }
-void TForm16::Label10Click() { showTopic("\\1\\t10.htm"); }
-void TForm16::Label11Click() { showTopic("\\1\\t11.htm"); }
+void TForm16::Label1Click() { showTopic(files::page("\\1\\t1.htm")); }
+void TForm16::Label2Click() { showTopic(files::page("\\1\\t2.htm")); }
+void TForm16::Label3Click() { showTopic(files::page("\\1\\t3.htm")); }
+void TForm16::Label4Click() { showTopic(files::page("\\1\\t4.htm")); }
+void TForm16::Label5Click() { showTopic(files::page("\\1\\t5.htm")); }
+void TForm16::Label6Click() { showTopic(files::page("\\1\\t6.htm")); }
+void TForm16::Label7Click() { showTopic(files::page("\\1\\t7.htm")); }
+void TForm16::Label8Click() { showTopic(files::page("\\1\\t8.htm")); }
+void TForm16::Label9Click() { showTopic(files::page("\\1\\t9.htm")); }
+void TForm16::Label10Click() { showTopic(files::page("\\1\\t10.htm")); }
+void TForm16::Label11Click() { showTopic(files::page("\\1\\t11.htm")); }
 
 void TForm16::Label1MouseMove() { handCursor("Label1"); }
 void TForm16::Label2MouseMove() { handCursor("Label2"); }

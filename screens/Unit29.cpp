@@ -1,5 +1,6 @@
 #include "Unit29.h"
 
+#include "ContentFiles.h"
 #include "ContentNames.h"
 #include "ContentPath.h"
 #include "MediaPlayer.h"
@@ -121,16 +122,16 @@ void TForm29::playClip(std::string_view literal)
     player.setDisplayRect(panel.clientRect());
 }
 
-void TForm29::Label1Click() { playClip("\\Video\\1.avi"); }
-void TForm29::Label2Click() { playClip("\\Video\\2 .avi"); }
-void TForm29::Label3Click() { playClip("\\Video\\3.avi"); }
-void TForm29::Label4Click() { playClip("\\Video\\4.avi"); }
-void TForm29::Label5Click() { playClip("\\Video\\5.avi"); }
-void TForm29::Label6Click() { playClip("\\Video\\6.avi"); }
-void TForm29::Label7Click() { playClip("\\Video\\7.avi"); }
-void TForm29::Label8Click() { playClip("\\Video\\8.avi"); }
-void TForm29::Label9Click() { playClip("\\Video\\9.avi"); }
-void TForm29::Label10Click() { playClip("\\Video\\10.avi"); }
+void TForm29::Label1Click() { playClip(files::clip("\\Video\\1.avi")); }
+void TForm29::Label2Click() { playClip(files::clip("\\Video\\2 .avi")); }
+void TForm29::Label3Click() { playClip(files::clip("\\Video\\3.avi")); }
+void TForm29::Label4Click() { playClip(files::clip("\\Video\\4.avi")); }
+void TForm29::Label5Click() { playClip(files::clip("\\Video\\5.avi")); }
+void TForm29::Label6Click() { playClip(files::clip("\\Video\\6.avi")); }
+void TForm29::Label7Click() { playClip(files::clip("\\Video\\7.avi")); }
+void TForm29::Label8Click() { playClip(files::clip("\\Video\\8.avi")); }
+void TForm29::Label9Click() { playClip(files::clip("\\Video\\9.avi")); }
+void TForm29::Label10Click() { playClip(files::clip("\\Video\\10.avi")); }
 
 void TForm29::image2Click() { mp1().pause(); }
 void TForm29::image2DblClick() { mp1().play(); }

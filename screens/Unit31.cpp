@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ContentNames.h"
+#include "ContentFiles.h"
 #include "ContentPath.h"
 #include "Error.h"
 #include "Shell.h"
@@ -101,9 +102,9 @@ void TForm31::handOver(const QString& path, const std::optional<QString>& progra
         setMinimizedState(false);
 }
 
-void TForm31::Label6Click() { openSlideShow("\\Present\\1.ppsx"); }
-void TForm31::Label1Click() { openSlideShow("\\Present\\2.ppsx"); }
-void TForm31::Label2Click() { openSlideShow("\\Present\\3.ppsx"); }
-void TForm31::Label3Click() { openSlideShow("\\Present\\4.ppsx"); }
-void TForm31::Label28Click() { openSlideShow("\\Present\\5.ppsx"); }
+void TForm31::Label6Click() { openSlideShow(files::slideShow("\\Present\\1.ppsx")); }
+void TForm31::Label1Click() { openSlideShow(files::slideShow("\\Present\\2.ppsx")); }
+void TForm31::Label2Click() { openSlideShow(files::slideShow("\\Present\\3.ppsx")); }
+void TForm31::Label3Click() { openSlideShow(files::slideShow("\\Present\\4.ppsx")); }
+void TForm31::Label28Click() { openSlideShow(files::slideShow("\\Present\\5.ppsx")); }
 void TForm31::Label4Click() { closeScreen(); }

@@ -293,7 +293,7 @@ private slots:
             return name;
         };
         QSet<QByteArray> found;
-        for (const checker::ContentFile& f : checker::kContentFiles) {
+        for (const files::ContentFile& f : files::kContentFiles) {
             QByteArray relative(f.literal.data(), qsizetype(f.literal.size()));
             relative.replace('\\', '/');
             make(dir.path(), scramble(relative.mid(1)));
@@ -302,7 +302,7 @@ private slots:
             QCOMPARE(*got, dir.path() + scramble(relative));
             found.insert(*got);
         }
-        QCOMPARE(found.size(), qsizetype(checker::kContentFiles.size()));
+        QCOMPARE(found.size(), qsizetype(files::kContentFiles.size()));
     }
 
     void windows1251()

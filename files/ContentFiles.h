@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
-namespace checker {
+namespace files {
 
 enum class ContentKind { Page, Clip, SlideShow };
 
@@ -12,8 +13,10 @@ struct ContentFile {
     std::string_view literal; // relative to the content root, written as the textbook writes it
 };
 
-// Every file the textbook opens, by the literals its screens use. The screens keep their own
-// copies; tests/deploy/content-list.sh compares the two.
+// Every file the textbook opens, by the literals its screens use, for the screens and for
+// textbook3d-check alike. A screen names its file through page(), clip() or slideShow()
+// below, so a literal missing here stops the build; tests/deploy/content-list.sh checks the
+// other way, that every file listed here is one a screen opens.
 inline constexpr std::array kContentFiles{
     // The document viewers.
     ContentFile{ContentKind::Page, "\\1\\4.htm"},
@@ -69,4 +72,24 @@ inline constexpr std::array kContentFiles{
     ContentFile{ContentKind::SlideShow, "\\Present\\5.ppsx"},
 };
 
-} // namespace checker
+consteval std::string_view listed(ContentKind kind, std::string_view literal)
+{
+    for (const ContentFile& f : kContentFiles)
+        if (f.kind == kind && f.literal == literal)
+            return literal;
+    throw std::logic_error("not a listed content file");
+}
+consteval std::string_view page(std::string_view literal)
+{
+    return listed(ContentKind::Page, literal);
+}
+consteval std::string_view clip(std::string_view literal)
+{
+    return listed(ContentKind::Clip, literal);
+}
+consteval std::string_view slideShow(std::string_view literal)
+{
+    return listed(ContentKind::SlideShow, literal);
+}
+
+} // namespace files
