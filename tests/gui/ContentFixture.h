@@ -4,6 +4,7 @@
 // main() that starts the web engine the way the program does.
 
 #include "BrowserView.h"
+#include "DocumentViewer.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace testing {
+
+// The screens with a browser view of their own: every document viewer and the lecture theses.
+inline constexpr int kBrowserScreens = int(std::size(screens::Viewers)) + 1;
 
 // Every page a viewer or the theses screen asks for, under "1/", each titled with its own
 // file name so that a test can tell which file the view really opened.

@@ -157,7 +157,7 @@ private slots:
                 if (auto* v = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")))
                     spies.emplace_back(f->name(), std::make_unique<QSignalSpy>(
                                                       v->view(), &QWebEngineView::loadFinished));
-            QCOMPARE(spies.size(), size_t(22));
+            QCOMPARE(spies.size(), size_t(testing::kBrowserScreens));
             for (const auto& [name, finished] : spies) {
                 QVERIFY2(testing::waitUntil([&] { return finished->count() > 0; }), qPrintable(name));
                 QCOMPARE(finished->last().first().toBool(), false);

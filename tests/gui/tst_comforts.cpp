@@ -207,7 +207,7 @@ private slots:
                 QTest::newRow(qPrintable(f->name())) << f->name();
                 ++views;
             }
-        QCOMPARE(views, 22);
+        QCOMPARE(views, testing::kBrowserScreens);
     }
     void everyView()
     {

@@ -163,7 +163,7 @@ private slots:
                          qPrintable(f->name()));
             }
         }
-        QCOMPARE(views, 22);
+        QCOMPARE(views, testing::kBrowserScreens);
         // The local pages share a renderer: two zygotes and one renderer, not one per view.
         QVERIFY2(descendantProcesses() < 8, qPrintable(QString::number(descendantProcesses())));
     }
