@@ -9,7 +9,8 @@
 namespace presentation {
 
 // What the builder needs of one control, with its handlers already bound to the screen.
-// This and WindowSpec are filled field by field by name in build() below, never by position.
+// This and WindowSpec are filled by field name in build() below, never by position: a field
+// left out there draws a warning, two out of order stop the build.
 struct ControlSpec {
     std::string_view name;
     ControlKind kind;
