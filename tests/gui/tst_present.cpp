@@ -311,7 +311,9 @@ private slots:
         click(s.form, "Label6");
         // Handed over once the desktop has said which program takes it.
         QTRY_COMPARE_WITH_TIMEOUT(s.shell.minimisedDuringCall, QList<bool>{true}, 15000);
-        QVERIFY(!s.form.isMinimizedState());
+        // The window manager may carry out the minimise after the restore, while the loop
+        // ran: the screen must come back all the same.
+        QTRY_VERIFY_WITH_TIMEOUT(!s.form.isMinimizedState(), 5000);
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
         QFile f(received);
