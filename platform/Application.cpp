@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QWindow>
 #include <algorithm>
@@ -167,9 +168,10 @@ void Application::runPlacementPass(Form* aboutToShow)
 {
     if (!m_placementPass || m_inPlacement || m_terminating)
         return;
-    m_inPlacement = true;
+    // Cleared however the pass ends, a throw included: a flag left set would stop every
+    // later placement.
+    const QScopedValueRollback<bool> inPlacement(m_inPlacement, true);
     m_placementPass(aboutToShow);
-    m_inPlacement = false;
 }
 
 void Application::noteActivated(Form* form)

@@ -43,31 +43,6 @@ std::string_view spokenName(PictureAsset asset)
     }
 }
 
-QSize naturalSize(PictureAsset asset)
-{
-    switch (asset) {
-    case PictureAsset::None:
-        return {};
-    case PictureAsset::SplashPicture:
-        return {400, 310};
-    case PictureAsset::MenuBackdrop:
-        return {1600, 1055};
-    case PictureAsset::BannerStrip:
-        return {688, 41};
-    case PictureAsset::BackButton:
-        return {196, 30};
-    case PictureAsset::ButtonPlate:
-        return {249, 54};
-    case PictureAsset::AuthorBackdrop:
-        return {392, 302};
-    case PictureAsset::AuthorPortrait:
-        return {87, 130};
-    case PictureAsset::PausePlayButton:
-        return {48, 48};
-    }
-    return {};
-}
-
 QImage picture(PictureAsset asset)
 {
     if (asset == PictureAsset::None)

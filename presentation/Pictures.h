@@ -21,7 +21,6 @@ enum class PictureAsset {
 
 // Throws platform::BuildError when the picture cannot be decoded.
 QImage picture(PictureAsset asset);
-QSize naturalSize(PictureAsset asset);
 const char* resourcePath(PictureAsset asset);
 // What a screen reader calls a clickable picture: the words it shows, or what it shows;
 // empty for pictures that are only looked at.

@@ -144,10 +144,12 @@ void TextbookIndex::open(int id, const QString& query)
                     && screens::contentPath(screens::contentRoot(), p.document) == page.path)
                     topic = p.topic;
         auto& app = platform::Application::instance();
-        if (topic)
-            app.run([topic] { (Screens().Form16->*kTopicClicks[topic - 1])(); });
-        else
+        if (topic) {
+            const auto click = kTopicClicks[topic - 1];
+            app.run([click] { (Screens().Form16->*click)(); });
+        } else {
             app.run([view, &page] { view->navigate(page.path); });
+        }
     }
     if (form->isShown()) {
         // Shown already, perhaps behind the screen the search was made in.

@@ -137,7 +137,8 @@ private slots:
             &TForm16::Label7Click, &TForm16::Label8Click, &TForm16::Label9Click,
             &TForm16::Label10Click, &TForm16::Label11Click};
         for (int n = 1; n <= 11; ++n) {
-            t.app->run([&] { (theses->*topics[n - 1])(); });
+            const auto click = topics[n - 1];
+            t.app->run([theses, click] { (theses->*click)(); });
             const QString page = QStringLiteral("t%1.htm").arg(n);
             QCOMPARE(browser(QStringLiteral("Form16"))->requestedUrl(),
                      QUrl::fromLocalFile(root + QStringLiteral("/1/") + page));
@@ -156,7 +157,8 @@ private slots:
             &TForm29::Label10Click};
         for (int n = 1; n <= 10; ++n) {
             fake->calls.clear();
-            t.app->run([&] { (video->*titles[n - 1])(); });
+            const auto click = titles[n - 1];
+            t.app->run([video, click] { (video->*click)(); });
             const QString file = root + QStringLiteral("/Video/") + clips[n - 1];
             QCOMPARE(video->mp1().fileName(), file);
             QVERIFY2(fake->calls.contains(QStringLiteral("load ") + file), qPrintable(fake->calls.join('|')));
@@ -173,8 +175,10 @@ private slots:
         constexpr void (TForm31::*shows[])() = {&TForm31::Label6Click, &TForm31::Label1Click,
                                                 &TForm31::Label2Click, &TForm31::Label3Click,
                                                 &TForm31::Label28Click};
-        for (int n = 1; n <= 5; ++n)
-            t.app->run([&] { (slides->*shows[n - 1])(); });
+        for (int n = 1; n <= 5; ++n) {
+            const auto click = shows[n - 1];
+            t.app->run([slides, click] { (slides->*click)(); });
+        }
         QStringList expected;
         for (int n = 1; n <= 5; ++n)
             expected << root + QStringLiteral("/Present/%1.ppsx").arg(n);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace presentation;
 
@@ -417,12 +418,34 @@ private slots:
         platform::Form main(QStringLiteral("Main"));
         platform::Form other(QStringLiteral("Other"));
         other.setShown(true);
-        QVERIFY(other.close() == false || !other.isShown());
+        QSignalSpy shown(&other, &platform::Form::shownChanged);
+        // The close is refused: the form hides itself, tells so, and stays to be shown again.
+        QVERIFY(!other.close());
         QVERIFY(!other.isShown());
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toBool(), false);
         QVERIFY(!t.app->isTerminating());
         main.setShown(true);
         main.close();
         QVERIFY(t.app->isTerminating());
+    }
+
+    // A placement pass that throws leaves the next one free to run; one asked for from
+    // inside a pass is still not run.
+    void placementPassRunsAgainAfterAThrow()
+    {
+        testing::TestApp t;
+        int passes = 0;
+        t.app->setPlacementPass([&](platform::Form*) {
+            ++passes;
+            if (passes == 1)
+                throw std::runtime_error("placement failed");
+            t.app->runPlacementPass();
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, t.app->runPlacementPass());
+        QCOMPARE(passes, 1);
+        t.app->runPlacementPass();
+        QCOMPARE(passes, 2);
     }
 };
 

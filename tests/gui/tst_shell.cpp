@@ -225,10 +225,19 @@ private slots:
         bar()->setPosition(40);
         Screens().Form1->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form1));
-        Screens().Form1->close();
+        // The count runs in the event loop, as in the program, and the close comes in it.
+        QVERIFY(timer()->setEnabled(true));
+        QEventLoop loop;
+        QTimer::singleShot(0, Screens().Form1, [] { Screens().Form1->close(); });
+        // Only so that a loop which goes on does not hang the test.
+        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
         QVERIFY(t->app->isTerminating());
-        // No further hand-over: the program is ending.
+        // No further hand-over: the loop that delivers the ticks has ended with the close.
+        QVERIFY(bar()->position() < 100);
         QVERIFY(!Screens().Form2->isShown());
+        QVERIFY(!Screens().Form1->isShown());
+        timer()->setEnabled(false);
     }
 };
 

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMediaPlayer>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 using platform::FakeMediaLayer;
@@ -85,7 +88,7 @@ class TestVideoPlayer : public QObject {
     QTemporaryDir dir;
     QString clip; // an existing file, for the fake layer
 
-    // Forms stay known to the application object for its life, so the tests share one.
+    // One stage serves the tests; fresh() gives it back its defaults.
     std::unique_ptr<Stage> stage;
 
     // The shared stage with no clip, the component's defaults and a new layer.
@@ -579,8 +582,18 @@ private slots:
         s->player->open();
         s->player->play();
         QTRY_VERIFY(s->player->position() > 100);
+        const QPointer<QWidget> video = s->video();
+        const QPointer<QMediaPlayer> qtPlayer = s->player->mediaLayer().findChild<QMediaPlayer*>();
+        QVERIFY(video && qtPlayer);
+        const platform::Form* form = &s->form;
         s.reset();
+        QVERIFY(!video);
+        QVERIFY(!qtPlayer);
+        const auto& forms = t->app->forms();
+        QVERIFY(std::find(forms.begin(), forms.end(), form) == forms.end());
+        // Nothing the toolkit still had queued for the clip reaches the user.
         QTest::qWait(1500);
+        QVERIFY2(t->report.texts.isEmpty(), qPrintable(t->report.texts.join('|')));
     }
 };
 

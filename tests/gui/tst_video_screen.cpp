@@ -108,7 +108,8 @@ class TestVideoScreen : public QObject {
     std::unique_ptr<testing::TestApp> t;
     QTemporaryDir content;
     std::unique_ptr<testing::ScopedCurrentDir> cwd;
-    // Forms stay known to the application object for its life: these live as long.
+    // Made once for all the tests, mainForm first: it is the main window, so the screens
+    // under test only hide when closed.
     platform::Form* mainForm = nullptr;
     TForm29* form = nullptr;
     TForm29* wideForm = nullptr; // made on a display 1152 pixels wide

@@ -2508,7 +2508,6 @@ int main(int argc, char **argv)
     }
     loadFonts();
 
-    QImage icon32;
     const std::vector<Output> outputs = {
         {"SplashPicture.jpg", {400, 310}, Output::Jpeg, [] { return renderTypingScene(splashStyle()); }},
         {"MenuBackdrop.jpg", {1600, 1055}, Output::Jpeg, renderMenuBackdrop},
@@ -2522,7 +2521,6 @@ int main(int argc, char **argv)
         {"textbook3d-16.png", {16, 16}, Output::PngIndexed16, [] { return renderIcon(16); }},
         {"textbook3d-22.png", {22, 22}, Output::PngIndexed16, [] { return renderIcon(22); }},
         {"textbook3d-24.png", {24, 24}, Output::PngIndexed16, [] { return renderIcon(24); }},
-        {"textbook3d-32.png", {32, 32}, Output::PngIndexed16, [] { return renderIcon(32); }},
         {"textbook3d-48.png", {48, 48}, Output::Png, [] { return renderIcon(48); }},
         {"textbook3d-64.png", {64, 64}, Output::Png, [] { return renderIcon(64); }},
         {"textbook3d-128.png", {128, 128}, Output::Png, [] { return renderIcon(128); }},
