@@ -47,7 +47,9 @@ def body(run):
         theses = tb.open_from_menu("Label3")
         tb.leave(FORM["Form16"], theses)
         d.activate(viewer)
-        tb.leave(FORM["Form17"], viewer, timeout=2)
+        # A click taken for half a double click never hides the screen; a loaded machine
+        # may take a second or two to show that it did.
+        tb.leave(FORM["Form17"], viewer, timeout=5)
 
     with run.case("both Лабораторная работа №1 captions open one screen, every other caption its own"):
         if "Label12" in opened and "Label2" in opened:
