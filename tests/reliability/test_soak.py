@@ -85,6 +85,14 @@ class Soak:
 
     def close_boxes(self):
         for wid in error_boxes(self.d):
+            g = self.d.geometry(wid)
+            if g is not None and not g.viewable:
+                # Minimised with the program (a random click on a title bar's minimise
+                # button): brought back, as a student would, so that its message is read.
+                self.d.run("xdotool", "windowactivate", "--sync", str(wid), check=False)
+                g = self.d.geometry(wid)
+            if g is None or not g.viewable:
+                continue  # gone, closed by the batch's last click
             picture = self.box_picture(wid)
             if not any(self.same_box(picture, r) for r in self.references):
                 self.unexpected.append(self.run.screenshot_to_artifacts("unexpected error box"))
