@@ -85,7 +85,17 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
 
 void BrowserFindBar::open()
 {
-    setScope(false);
+    openIn(false);
+}
+
+void BrowserFindBar::openTextbook()
+{
+    openIn(textbookSearch() != nullptr);
+}
+
+void BrowserFindBar::openIn(bool textbook)
+{
+    setScope(textbook);
     // Shown first: a part that shows or hides with the scope counts in the size only once
     // the bar itself is on view.
     show();
@@ -93,23 +103,7 @@ void BrowserFindBar::open()
     raise();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
-    // Reopened on the same text, the page shows its hits again.
-    if (!m_field->text().isEmpty())
-        find({});
-}
-
-void BrowserFindBar::openTextbook()
-{
-    if (!textbookSearch()) {
-        open();
-        return;
-    }
-    setScope(true);
-    show();
-    place();
-    raise();
-    m_field->setFocus(Qt::ShortcutFocusReason);
-    m_field->selectAll();
+    // Reopened on the same text, the results or the page's hits show again.
     if (!m_field->text().isEmpty())
         find({});
 }

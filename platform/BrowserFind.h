@@ -64,6 +64,7 @@ private:
     void setNoHit(bool noHit);
     void addScopeParts();
     void setScope(bool textbook);
+    void openIn(bool textbook);
     void searchTextbook();
     void choose(int id);
 
