@@ -64,6 +64,17 @@ def scale_box(box, m):
     return (left, top, mul_div(x + w, m, 100) - left, mul_div(y + h, m, 100) - top)
 
 
+def end_process(p, grace=5):
+    """Asks a process we started to end, and kills it if it has not within `grace` seconds."""
+    if p.poll() is None:
+        p.terminate()
+        try:
+            p.wait(grace)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
 # ---- windows and pictures
 
 
@@ -298,13 +309,7 @@ class Desktop:
 
     def stop(self):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            end_process(p)
         for log in self.logs:
             log.close()
 

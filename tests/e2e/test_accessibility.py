@@ -8,7 +8,7 @@ import os
 import subprocess
 import time
 
-from desktop import check, main, wait_until
+from desktop import check, end_process, main, wait_until
 from textbook import MENU_CAPTIONS, MENU_TITLE, Textbook
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -29,12 +29,7 @@ class SessionBus:
 
     def stop(self):
         for p in (self.launcher, self.daemon):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+            end_process(p)
 
 
 def body(run):
