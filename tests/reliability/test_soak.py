@@ -94,6 +94,14 @@ class Soak:
             if g is None or not g.viewable:
                 continue  # gone, closed by the batch's last click
             picture = self.box_picture(wid)
+            # A box is mapped before it is painted: on a loaded machine its empty frame can
+            # stand still long enough to look settled. Its message is judged once drawn.
+            deadline = time.monotonic() + 3
+            while not any(self.same_box(picture, r) for r in self.references) and time.monotonic() < deadline:
+                time.sleep(0.2)
+                if not self.d.geometry(wid):
+                    break
+                picture = self.box_picture(wid)
             if not any(self.same_box(picture, r) for r in self.references):
                 self.unexpected.append(self.run.screenshot_to_artifacts("unexpected error box"))
             self.boxes += 1
