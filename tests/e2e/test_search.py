@@ -74,14 +74,22 @@ def body(run):
             # The page takes the focus a moment after the click that gave it.
             time.sleep(0.5)
             d.key("ctrl+shift+f")
-            time.sleep(0.3)
+            # The bar lies over the page's top right corner, and the list drops down under it;
+            # letters typed before the bar is drawn may still go to the page.
+            half = region[2] // 2
+            bar = (region[0] + half, region[1], half, region[3] // 16)
+            wait_until(lambda: d.screenshot(bar).difference(before.crop(half, 0, half, region[3] // 16),
+                                                                  tolerance=8) > 0.1,
+                       10, "the find bar to show")
+            time.sleep(0.2)
             d.key("ctrl+a")
             d.run("xdotool", "type", "--delay", "150", query)
-            # The list drops down under the field, over the page's top right corner.
-            corner = (region[0] + region[2] // 2, region[1], region[2] // 2, region[3] // 2)
-            wait_until(lambda: d.screenshot(corner).difference(before.crop(region[2] // 2, 0, region[2] // 2,
-                                                                           region[3] // 2)) > 0.05,
+            # Only the list itself, below the bar: the bar alone (no match) must not pass for it.
+            top, height = region[3] // 16, region[3] // 4 - region[3] // 16
+            below = (region[0] + half, region[1] + top, half, height)
+            wait_until(lambda: d.screenshot(below).difference(before.crop(half, top, half, height)) > 0.05,
                        15, "the list of matches to show")
+            corner = (region[0] + half, region[1], half, region[3] // 2)
             run.keep(d.settle(corner), f"matches for {query}")
         shown = None
         with run.case(f'"{query}": the chosen match shows "{screen.title}" with the words found'):
@@ -91,7 +99,12 @@ def body(run):
                 active = d.active_window()
                 return active if dict(d.windows()).get(active) == screen.title else None
 
-            shown = wait_until(owner_active, 10, f'"{screen.title}" to be the active window')
+            try:
+                shown = wait_until(owner_active, 10, f'"{screen.title}" to be the active window')
+            except Exception as e:
+                active = d.active_window()
+                raise AssertionError(f"{e}; active: {dict(d.windows()).get(active)!r}, "
+                                     f"windows: {[t for _, t in d.windows()]}") from None
             target = tb.region_on_screen(shown, view, screen.scaled)
             wait_until(lambda: hit_pixels(d.screenshot(target)) > 20, 10, "the words to be marked in the page")
             found = d.settle(target)
