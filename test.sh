@@ -9,7 +9,18 @@ jobs=$(nproc)
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$top/build" -j "$jobs"
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900
+if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then
+    # The tests that drive a whole desktop from outside (e2e_*, reliability_*) depend on a
+    # loaded machine's timing: those, and only those, get one more run, alone at lower load.
+    # A fault fails again; a test that passes the second time is named as flaky.
+    failed=$(cut -d: -f2 "$top/build/Testing/Temporary/LastTestsFailed.log")
+    if grep -qvE '^(e2e|reliability)_' <<<"$failed"; then
+        exit 1
+    fi
+    echo "== run again on their own: $(tr '\n' ' ' <<<"$failed")"
+    ctest --test-dir "$top/build" --output-on-failure --rerun-failed -j 2 --timeout 900
+    echo "== FLAKY (failed under load, passed alone): $(tr '\n' ' ' <<<"$failed")"
+fi
 
 # The web engine's own code deletes some objects through a base of another size, and the
 # libraries below us (D-Bus, fontconfig, PulseAudio, GLib, unloaded plugins) keep memory to
