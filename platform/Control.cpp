@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kWrapSlackPercent = 3;
+} // namespace
+
 Control::Control(Form& owner, QString name)
     : m_owner(owner)
     , m_name(std::move(name))
@@ -172,8 +176,10 @@ QRect Label::measured(const QRect& r) const
         return QRect(r.topLeft(), QSize(r.width(), fm.height()));
     if (!m_wordWrap)
         return QRect(r.topLeft(), QSize(fm.horizontalAdvance(m_caption), fm.height()));
-    m_wrapWidth = qMax(1, r.width());
-    const QRect text = fm.boundingRect(QRect(0, 0, qMax(1, r.width()), 1 << 20),
+    // The stand-in faces come within a few per cent of the designed widths, not to the
+    // pixel: a line laid out to fill its box must not break for that.
+    m_wrapWidth = qMax(1, r.width() + r.width() * kWrapSlackPercent / 100);
+    const QRect text = fm.boundingRect(QRect(0, 0, m_wrapWidth, 1 << 20),
                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                        m_caption);
     return QRect(r.topLeft(), text.size());

@@ -30,27 +30,17 @@ QColor resolveColor(ColorName name)
 
 int faceStretch(const QString& designedFace)
 {
-    // Measured on the auto-sized "Loading..." captions: their width in the stand-in face
-    // against the width they were laid out with.
+    // Measured on the auto-sized captions: their width in the stand-in face against the
+    // width they were laid out with (the main menu's and the splash card's for the chancery,
+    // "Loading..." for the hand).
     if (designedFace == QLatin1String("Bradley Hand ITC"))
         return 125; // Dancing Script is a narrow hand
+    if (designedFace == QLatin1String("Monotype Corsiva"))
+        return 99;
     return 100;
 }
 
 namespace {
-QFont baseFont(const Font& d)
-{
-    QFont f(d.face);
-    f.setPixelSize(d.charHeight());
-    f.setBold(d.styles & Bold);
-    f.setItalic(d.styles & Italic);
-    f.setUnderline(d.styles & Underline);
-    f.setKerning(false);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    f.setStretch(faceStretch(d.face));
-    return f;
-}
-
 bool hasBoldFace(const QFont& f)
 {
     static QHash<QString, bool> known;
@@ -63,6 +53,28 @@ bool hasBoldFace(const QFont& f)
         it = known.insert(family, bold);
     }
     return *it;
+}
+
+bool emboldened(const Font& d, const QFont& f)
+{
+    return (d.styles & Bold) && QGuiApplication::instance() && !hasBoldFace(f);
+}
+
+QFont baseFont(const Font& d)
+{
+    QFont f(d.face);
+    f.setPixelSize(d.charHeight());
+    f.setBold(d.styles & Bold);
+    f.setItalic(d.styles & Italic);
+    f.setUnderline(d.styles & Underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setStretch(faceStretch(d.face));
+    // A face emboldened by overstriking is one pixel wider per character, and so are the
+    // captions laid out in it: every glyph advances a pixel more.
+    if (emboldened(d, f))
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    return f;
 }
 } // namespace
 

@@ -111,8 +111,10 @@ private slots:
         plain.setFont(text->font());
         plain.setBounds(QRect(209, 40, 443, 168));
         plain.setCaption(text->caption().trimmed());
-        // Glyph positions are fractional; allow a space either way.
-        const int space = QFontMetrics(text->font().toQFont()).horizontalAdvance(QLatin1Char(' '));
+        // Glyph positions are fractional; allow a space either way. A space's advance is
+        // taken in a run of them: an emboldened face widens every character by its spacing.
+        const int space =
+            QFontMetrics(text->font().toQFont()).horizontalAdvance(QString(5, QLatin1Char(' '))) / 5;
         QVERIFY(space > 0);
         const int shift = firstInk(*text) - firstInk(plain);
         QVERIFY2(shift >= 4 * space && shift <= 6 * space, qPrintable(QString::number(shift)));

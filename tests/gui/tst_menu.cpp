@@ -83,6 +83,35 @@ private slots:
         QVERIFY(m_app->report.texts.isEmpty());
     }
 
+    // The stand-in for the chancery face has its own proportions: fitted to the designed
+    // widths, each caption takes the room it was laid out in (and sits centred on its plate).
+    void captionWidths_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("designed");
+        QTest::newRow("Разделы учебника") << "Label1" << 177;
+        QTest::newRow("Тезисы лекций") << "Label3" << 169;
+        QTest::newRow("Видеоуроки") << "Label30" << 127;
+        QTest::newRow("Презентации") << "Label28" << 145;
+        QTest::newRow("№1") << "Label12" << 176;
+        QTest::newRow("№3") << "Label16" << 176;
+        QTest::newRow("№ 4") << "Label17" << 181;
+        QTest::newRow("№ 9") << "Label19" << 181;
+        QTest::newRow("№ 10") << "Label20" << 189;
+        QTest::newRow("№ 15") << "Label27" << 189;
+        QTest::newRow("Методические указания") << "Label29" << 407;
+    }
+    void captionWidths()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, designed);
+        const platform::Control* caption = Screens().Form2->find(label);
+        QVERIFY(caption);
+        const int width = caption->bounds().width();
+        QVERIFY2(qAbs(width - designed) * 100 <= designed * 3,
+                 qPrintable(QStringLiteral("%1 px wide, designed %2").arg(width).arg(designed)));
+    }
+
     void cleanupTestCase()
     {
         destroyScreens(Screens());
