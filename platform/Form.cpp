@@ -2,22 +2,17 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "Canvas.h"
 #include "FocusRing.h"
 #include "TaskbarEntry.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QToolTip>
 #include <QWindow>
 #include <map>
 
@@ -31,198 +26,7 @@ std::map<BorderStyle, QMargins>& learntFrames()
     static std::map<BorderStyle, QMargins> frames;
     return frames;
 }
-
-constexpr int HintPause = 500;
-constexpr int HintShown = 2500;
 } // namespace
-
-// The client area: paints the graphic controls in list order and gives the mouse to the
-// topmost visible one under the pointer.
-class Canvas final : public QWidget {
-public:
-    explicit Canvas(Form& form)
-        : QWidget(nullptr)
-        , m_form(form)
-    {
-        setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        // Reached by Tab only: a click leaves the keyboard where it was (in a page, say).
-        setFocusPolicy(Qt::TabFocus);
-        m_hintTimer.setSingleShot(true);
-        m_hintTimer.setInterval(HintPause);
-        connect(&m_hintTimer, &QTimer::timeout, this, [this] { showHint(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QPainter p(this);
-        p.fillRect(e->rect(), resolveColor(m_form.color()));
-        for (const auto& c : m_form.controls()) {
-            if (c->isWindowed() || !c->isVisible() || !c->paintedRect().intersects(e->rect()))
-                continue;
-            p.save();
-            c->paint(p);
-            p.restore();
-        }
-        if (FocusRing* r = ring())
-            r->paint(p);
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        FocusRing* r = ring();
-        if (!r || !r->keyPress(*e))
-            QWidget::keyPressEvent(e);
-    }
-
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QWidget::focusInEvent(e);
-        FocusRing* r = ring();
-        if (!r)
-            return;
-        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
-            r->enter(e->reason() == Qt::TabFocusReason);
-        // A document viewer opens with the keyboard in its page, for reading; its back
-        // button is a Tab away and Escape works anyway.
-        if (e->reason() == Qt::ActiveWindowFocusReason && !r->hasCaptions() && otherFocusable())
-            QWidget::focusNextPrevChild(true);
-        r->refresh();
-    }
-
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QWidget::focusOutEvent(e);
-        if (FocusRing* r = ring())
-            r->refresh();
-    }
-
-    // Tab steps through the controls first, then on to the form's other widgets; with
-    // none to go to it wraps around.
-    bool focusNextPrevChild(bool next) override
-    {
-        FocusRing* r = ring();
-        if (!r)
-            return QWidget::focusNextPrevChild(next);
-        if (r->step(next))
-            return true;
-        const bool moved = QWidget::focusNextPrevChild(next);
-        if (!moved || hasFocus())
-            r->enter(next);
-        return true;
-    }
-
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        Control* c = m_form.controlAt(e->position().toPoint());
-        if (c != m_hovered) {
-            m_hovered = c;
-            QToolTip::hideText();
-            m_hintTimer.stop();
-        }
-        if (c && !c->hint().isEmpty() && !QToolTip::isVisible())
-            m_hintTimer.start();
-        if (c && c->onMouseMove)
-            Application::instance().run(c->onMouseMove);
-        updateCursor(e->position().toPoint());
-    }
-
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        QToolTip::hideText();
-        m_hintTimer.stop();
-        // The pointer takes over: the keyboard's frame goes, as in a browser.
-        if (FocusRing* r = ring())
-            r->setCurrent(nullptr);
-        if (e->button() == Qt::LeftButton) {
-            m_pressed = m_form.controlAt(e->position().toPoint());
-            // A double click whose release went to another window (it opened or closed one,
-            // or a message box took the mouse) must not swallow this click's release.
-            m_swallowRelease = false;
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() != Qt::LeftButton)
-            return;
-        Control* pressed = m_pressed;
-        m_pressed = nullptr;
-        if (m_swallowRelease) {
-            m_swallowRelease = false;
-            return;
-        }
-        if (pressed && pressed->isVisible() &&
-            pressed->bounds().contains(e->position().toPoint()) && pressed->onClick)
-            Application::instance().run(pressed->onClick);
-    }
-
-    // The second press of a double click is a double click, not another click.
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        if (e->button() != Qt::LeftButton)
-            return;
-        m_swallowRelease = true;
-        Control* c = m_form.controlAt(e->position().toPoint());
-        if (c && c->onDblClick)
-            Application::instance().run(c->onDblClick);
-    }
-
-    void leaveEvent(QEvent*) override
-    {
-        m_hovered = nullptr;
-        m_hintTimer.stop();
-    }
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::ToolTip)
-            return true; // hints follow our own timing
-        return QWidget::event(e);
-    }
-
-public:
-    // The form is being taken apart: focus changes on the way find no ring to ask.
-    void detach() { m_detached = true; }
-
-private:
-    FocusRing* ring() const { return m_detached ? nullptr : &m_form.focusRing(); }
-
-    bool otherFocusable() const
-    {
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled() &&
-                (w->focusPolicy() & Qt::TabFocus))
-                return true;
-        return false;
-    }
-
-    void updateCursor(const QPoint& pos)
-    {
-        Control* c = m_form.controlAt(pos);
-        const bool hand = c && c->cursor() == Cursor::HandPoint;
-        if (hand != (cursor().shape() == Qt::PointingHandCursor))
-            setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-
-    void showHint()
-    {
-        const QPoint pos = mapFromGlobal(QCursor::pos());
-        Control* c = m_form.controlAt(pos);
-        if (!c || c != m_hovered || c->hint().isEmpty())
-            return;
-        QToolTip::showText(mapToGlobal(pos) + QPoint(0, 20), c->hint(), this, c->bounds(),
-                           HintShown);
-    }
-
-    Form& m_form;
-    Control* m_pressed = nullptr;
-    Control* m_hovered = nullptr;
-    bool m_swallowRelease = false;
-    bool m_detached = false;
-    QTimer m_hintTimer;
-};
 
 Form::Form(const QString& name)
     : QWidget(nullptr)
