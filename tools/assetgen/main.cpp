@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QSvgRenderer>
 
 #include <cstdio>
 #include <functional>
@@ -37,6 +38,22 @@ struct Output {
 // instead of silently shipping a broken resource.
 bool verify(const QString &path, const Output &o, QString *why)
 {
+    // A scalable picture's size is its view box: the image reader turns the millimetres
+    // the file states into pixels at its own resolution, not at the writer's.
+    if (o.kind == Output::Svg) {
+        const QSvgRenderer svg(path);
+        if (!svg.isValid()) {
+            *why = QStringLiteral("cannot be read back as SVG");
+            return false;
+        }
+        if (svg.viewBox().size() != o.size) {
+            *why = QStringLiteral("has a view box of %1x%2")
+                       .arg(svg.viewBox().width())
+                       .arg(svg.viewBox().height());
+            return false;
+        }
+        return true;
+    }
     QImageReader reader(path);
     const QImage back = reader.read();
     if (back.isNull()) {
