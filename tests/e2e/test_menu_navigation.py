@@ -3,7 +3,7 @@
 the real window, opens the screen it names; that screen's back button or exit caption hides
 it again."""
 
-from desktop import check, main
+from desktop import check, main, wait_until
 from textbook import (AUTHOR, CAPTION, FORM, MENU_CAPTIONS, VIDEO, WM_CLASS, Textbook, dismiss_error_box,
                       screen_windows)
 
@@ -47,6 +47,9 @@ def body(run):
         theses = tb.open_from_menu("Label3")
         tb.leave(FORM["Form16"], theses)
         d.activate(viewer)
+        # The click must reach the viewer, not whatever was in front before the window
+        # manager raised it.
+        wait_until(lambda: d.active_window() == viewer, 5, "the viewer to be active")
         # A click taken for half a double click never hides the screen; a loaded machine
         # may take a second or two to show that it did.
         tb.leave(FORM["Form17"], viewer, timeout=5)
