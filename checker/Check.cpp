@@ -1,12 +1,11 @@
 #include "Check.h"
 
 #include "ContentNames.h"
+#include "MediaLayer.h"
 
-#include <QAudioOutput>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,6 +14,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QVideoWidget>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -1059,31 +1059,29 @@ Finding ClipProbe::probe(const QByteArray& path)
         ~Reset() { g_decoderWarnings = nullptr; }
     } reset;
 
-    QMediaPlayer player;
-    QAudioOutput audio;
-    audio.setMuted(true);
-    QVideoSink sink;
-    player.setAudioOutput(&audio);
-    player.setVideoSink(&sink);
+    // The textbook's own media layer, with its guards and mends: a clip passes here exactly
+    // when the video screen can play it.
+    platform::QtMediaLayer layer;
+    auto* video = qobject_cast<QVideoWidget*>(layer.videoOutput());
+    QVideoSink* sink = video ? video->videoSink() : nullptr;
 
-    QString error;
+    bool loaded = false;
     bool errored = false;
+    bool ended = false;
     int frames = 0;
-    QObject::connect(
-        &player, &QMediaPlayer::errorOccurred, [&](QMediaPlayer::Error, const QString& text) {
-            if (!errored)
-                error = text;
-            errored = true;
+    QObject::connect(&layer, &platform::MediaLayer::loaded, [&] { loaded = true; });
+    QObject::connect(&layer, &platform::MediaLayer::failed, [&] { errored = true; });
+    QObject::connect(&layer, &platform::MediaLayer::finished, [&] { ended = true; });
+    if (sink)
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
+            if (frame.isValid())
+                ++frames;
         });
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
-        if (frame.isValid())
-            ++frames;
-    });
 
     // A stream without a decoder is left out and the rest plays (a picture without sound),
     // so a missing decoder counts as a failure even when no error follows.
     const auto failed = [&] { return errored || !decoderWarnings.isEmpty(); };
-    // Waits until done() holds or the player fails; false when neither happens in time.
+    // Waits until done() holds or the clip fails; false when neither happens in time.
     const auto waitUntil = [&](auto done) {
         if (done() || failed())
             return true;
@@ -1102,9 +1100,10 @@ Finding ClipProbe::probe(const QByteArray& path)
         return done() || failed();
     };
     const auto failure = [&] {
+        const QString& error = layer.failureText();
         QString text = decoderWarnings.isEmpty() ? mediaError(error)
                                                  : describeDecoderWarning(decoderWarnings.first());
-        if (!decoderWarnings.isEmpty() && errored)
+        if (!decoderWarnings.isEmpty() && !error.isEmpty())
             text += QStringLiteral(" [%1]").arg(mediaError(error));
         return Finding{Status::Broken, QStringLiteral("не воспроизводится: %1").arg(text)};
     };
@@ -1114,25 +1113,19 @@ Finding ClipProbe::probe(const QByteArray& path)
                 .arg(what)
                 .arg(double(m_timeout.count()) / 1000.0)};
     };
-    const auto status = [&] { return player.mediaStatus(); };
 
-    player.setSource(QUrl::fromLocalFile(QFile::decodeName(path)));
-    const bool loaded = waitUntil([&] {
-        return status() == QMediaPlayer::LoadedMedia || status() == QMediaPlayer::InvalidMedia;
-    });
+    layer.load(QFile::decodeName(path));
+    const bool opened = waitUntil([&] { return loaded; });
     if (failed())
         return failure();
-    if (status() == QMediaPlayer::InvalidMedia)
-        return {Status::Broken, QStringLiteral("не воспроизводится: формат файла не распознан")};
-    if (!loaded)
+    if (!opened)
         return timedOut(QStringLiteral("файл не открылся"));
-    const qint64 duration = player.duration();
+    const qint64 duration = layer.duration();
 
-    player.play();
+    layer.play();
     // Without a picture, sound that has started is as far as this stage can get.
     const bool started = waitUntil([&] {
-        return frames > 0 || status() == QMediaPlayer::EndOfMedia
-            || (!player.hasVideo() && player.position() > 0);
+        return frames > 0 || ended || (!layer.hasVideo() && layer.position() > 0);
     });
     if (failed())
         return failure();
@@ -1140,16 +1133,16 @@ Finding ClipProbe::probe(const QByteArray& path)
         return timedOut(QStringLiteral("не показан ни один кадр"));
     if (frames == 0)
         return {Status::Broken,
-            player.hasVideo() ? QStringLiteral("не воспроизводится: не показан ни один кадр")
-                              : QStringLiteral("в файле нет видео")};
+            layer.hasVideo() ? QStringLiteral("не воспроизводится: не показан ни один кадр")
+                             : QStringLiteral("в файле нет видео")};
 
-    if (status() != QMediaPlayer::EndOfMedia) {
+    if (!ended) {
         if (duration > 1000)
-            player.setPosition(duration - 1000);
-        const bool ended = waitUntil([&] { return status() == QMediaPlayer::EndOfMedia; });
+            layer.seek(duration - 1000);
+        const bool reachedEnd = waitUntil([&] { return ended; });
         if (failed())
             return failure();
-        if (!ended)
+        if (!reachedEnd)
             return timedOut(QStringLiteral("не доиграл до конца"));
     }
     return {Status::Ok, minutesAndSeconds(duration)};

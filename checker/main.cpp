@@ -2,7 +2,7 @@
 #include "Check.h"
 #include "ContentFiles.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -254,7 +254,17 @@ int main(int argc, char** argv)
     ranks += "pulsesink:NONE,pipewiresink:NONE,alsasink:NONE,openalsink:NONE,jackaudiosink:NONE,"
              "oss4sink:NONE,osssink:NONE";
     qputenv("GST_PLUGIN_FEATURE_RANK", ranks);
-    QCoreApplication app(argc, argv);
+    // Clips are decoded into the textbook's own video widget, which is never shown: no
+    // display is needed, and none is touched.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's own notes on the session it finds (in English, such as a missing
+    // XDG_RUNTIME_DIR under sudo) are not the checker's to show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

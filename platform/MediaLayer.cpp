@@ -122,6 +122,7 @@ void QtMediaLayer::load(const QString& path)
         replacePlayer();
     m_phase = Phase::Loading;
     m_path = path;
+    m_failureText.clear();
     const int load = ++m_loads;
     const QFileInfo file(path);
     // GStreamer opens the file on this thread: a pipe with no writer would never answer.
@@ -230,6 +231,7 @@ void QtMediaLayer::fail(const QString& text, ClipStage stage)
     if (m_phase != Phase::Loading && m_phase != Phase::Loaded)
         return;
     m_phase = Phase::Failed;
+    m_failureText = text;
     emit failed(clipRefusal(m_path, text, stage));
 }
 

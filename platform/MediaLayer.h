@@ -64,6 +64,10 @@ public:
     QSize frameSize() const override;
     QWidget* videoOutput() override;
 
+    // GStreamer's own words for what failed the clip, untranslated; empty when it gave none
+    // or nothing failed.
+    const QString& failureText() const { return m_failureText; }
+
 private:
     void statusChanged();
     void errorOccurred(const QString& text);
@@ -78,6 +82,7 @@ private:
     QPointer<QWidget> m_video;
     Phase m_phase = Phase::Idle;
     QString m_path;
+    QString m_failureText;
     int m_loads = 0;
 };
 
