@@ -22,6 +22,7 @@ from dataclasses import dataclass
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from display import Timeout, VirtualDisplay, end_process, wait_until  # noqa: E402,F401
+from processes import session_processes  # noqa: E402
 
 PANEL = 40
 CONVERT = "/usr/bin/convert"
@@ -427,27 +428,6 @@ def copy_content(source, parent):
         shutil.rmtree(root, ignore_errors=True)
         shutil.copytree(source, root)
     return root
-
-
-def session_processes(sid):
-    """Live processes (not zombies) of a session: the program and every helper it started."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                cmd = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-        except OSError:
-            continue
-        # The command name may hold blanks and brackets: fields start after the last ')'.
-        fields = stat[stat.rfind(")") + 2 :].split()
-        state, session = fields[0], int(fields[3])
-        if session == sid and state != "Z":
-            found.append((int(entry), cmd))
-    return found
 
 
 class Program:
