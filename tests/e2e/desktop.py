@@ -1,9 +1,10 @@
 """A virtual desktop for driving the built textbook from outside, as a student would.
 
 Xvfb at a chosen size with openbox (a bottom panel margin makes the work area smaller than
-the display; started by tests/support/display.py, as every display of the project), the program started from a copy of a content folder, and the X tools that
-read windows and send real input: xwininfo, xprop, xdotool, wmctrl and ImageMagick's
-import. Only the standard library is used.
+the display), started by tests/support/display.py as every display of the project; the
+program started from a copy of a content folder; and the X tools that read windows and send
+real input: xwininfo, xprop, xdotool, wmctrl and ImageMagick's import. Only the standard
+library is used.
 """
 
 import argparse
