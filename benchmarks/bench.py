@@ -4,7 +4,8 @@ run, as ratios: start-up, memory, switching screens, idle CPU and video playback
 
 Driven by benchmarks/run.sh, which finds the programs; everything here uses the standard
 library, the X libraries through ctypes (for exact event times and screen reads), /proc,
-Xvfb, openbox and xdotool."""
+Xvfb, openbox and xdotool. The display and the reading of /proc are the tests' own
+(tests/support/display.py and processes.py)."""
 
 import argparse
 import ctypes
@@ -19,6 +20,11 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+
+from display import VirtualDisplay  # noqa: E402
+from processes import OWN_MEMORY, PSS, memory_kib, process_tree, stat_fields  # noqa: E402
 
 MENU_TITLE = 'Электронный учебник по дисциплине "3D Графика и анимация"'
 SPLASH_SIZE = (705, 373)
@@ -206,59 +212,23 @@ class X:
 
 # --- displays ----------------------------------------------------------------------------
 
-class Display:
-    """A private Xvfb with openbox on it (no panel: the work area is the whole screen)."""
+class Display(VirtualDisplay):
+    """A private display of tests/support/display.py, the one the tests use, with openbox on
+    it and no panel: the work area is the whole screen."""
 
     def __init__(self, tmp, size="1024x768"):
-        self.tmp = tmp
-        self.size = size
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24",
-                                      "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        num = b""
-        while not num.endswith(b"\n"):
-            ready, _, _ = select.select([r], [], [], 10)
-            if not ready:
-                raise RuntimeError("Xvfb did not start")
-            chunk = os.read(r, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            num += chunk
-        os.close(r)
-        self.name = ":" + num.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.name, XAUTHORITY="/dev/null")
+        width, height = (int(n) for n in size.split("x"))
+        env = dict(os.environ)
         for k in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
-            self.env.pop(k, None)
-        rc = os.path.join(tmp, "rc.xml")
-        with open(rc, "w") as f:
-            f.write("""<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
-  <desktops><number>1</number></desktops>
-</openbox_config>
-""")
-        self.wm = subprocess.Popen(["openbox", "--config-file", rc], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.env,
-                                 capture_output=True, text=True).stdout
-            if "=" in out:
-                break
-            time.sleep(0.05)
+            env.pop(k, None)
+        super().__init__(width, height, tempfile.mkdtemp(prefix=f"display-{size}-", dir=tmp), env=env)
+        self.size = size
+        self.start()
+        self.name = self.display
         self.x = X(self.name)
 
     def close(self):
-        for p in (self.wm, self.xvfb):
-            p.terminate()
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        self.stop()
 
     def find(self, title, timeout=30.0, visible=True, must=True):
         """The X window ids whose title is exactly `title`."""
@@ -293,73 +263,20 @@ def _regex(s):
 
 # --- processes ---------------------------------------------------------------------------
 
-def _stat(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            s = f.read()
-    except OSError:
-        return None
-    return s[s.rindex(")") + 2:].split()
-
-
-def process_tree(root, tag=None):
-    """The root process and all its descendants; with `tag`, also every process whose
-    command line holds it (helpers that left the tree, like Chromium's crash handler)."""
-    parent = {}
-    tagged = set()
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        st = _stat(name)
-        if st is None:
-            continue
-        parent[int(name)] = int(st[1])
-        if tag:
-            try:
-                with open(f"/proc/{name}/cmdline", "rb") as f:
-                    if tag.encode() in f.read():
-                        tagged.add(int(name))
-            except OSError:
-                pass
-    kids = {}
-    for p, pp in parent.items():
-        kids.setdefault(pp, []).append(p)
-    out, todo = set(), [root]
-    while todo:
-        p = todo.pop()
-        if p in out or p not in parent:
-            continue
-        out.add(p)
-        todo.extend(kids.get(p, []))
-    return sorted(out | tagged)
-
-
-def pss_kib(pids, fields=("Pss:",)):
-    total = 0
-    for p in pids:
-        try:
-            with open(f"/proc/{p}/smaps_rollup") as f:
-                for line in f:
-                    if line.startswith(fields):
-                        total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
-
-
 def memory_mib(tree, samples=5, gap=0.5):
     """The tree's PSS and its anonymous part, each the median of a few samples.
 
     The file-backed part of PSS (the engine's 150 MB library above all) is divided among
     every process on the machine that maps the same file, so it drops while anybody else
-    runs a web engine; the anonymous part (Pss_Anon + Pss_Shmem) is the tree's own."""
+    runs a web engine; the anonymous part (OWN_MEMORY: Pss_Anon + Pss_Shmem, and SwapPss
+    of what is swapped out) is the tree's own, as the reliability tests count it."""
     pss, anon, count = [], [], []
     for i in range(samples):
         if i:
             time.sleep(gap)
         pids = tree()
-        pss.append(pss_kib(pids) / 1024)
-        anon.append(pss_kib(pids, ("Pss_Anon:", "Pss_Shmem:")) / 1024)
+        pss.append(memory_kib(pids, PSS) / 1024)
+        anon.append(memory_kib(pids, OWN_MEMORY) / 1024)
         count.append(len(pids))
     return statistics.median(pss), statistics.median(anon), max(count)
 
@@ -370,7 +287,7 @@ TICK = os.sysconf("SC_CLK_TCK")
 def cpu_seconds(pids):
     total = 0
     for p in pids:
-        st = _stat(p)
+        st = stat_fields(p)
         if st:
             total += int(st[11]) + int(st[12])
     return total / TICK

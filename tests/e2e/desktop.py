@@ -1,16 +1,15 @@
 """A virtual desktop for driving the built textbook from outside, as a student would.
 
 Xvfb at a chosen size with openbox (a bottom panel margin makes the work area smaller than
-the display), the program started from a copy of a content folder, and the X tools that
-read windows and send real input: xwininfo, xprop, xdotool, wmctrl and ImageMagick's
-import. Only the standard library is used.
+the display), started by tests/support/display.py as every display of the project; the
+program started from a copy of a content folder; and the X tools that read windows and send
+real input: xwininfo, xprop, xdotool, wmctrl and ImageMagick's import. Only the standard
+library is used.
 """
 
 import argparse
 import os
-import pathlib
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -21,12 +20,13 @@ import time
 import traceback
 from dataclasses import dataclass
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+
+from display import Timeout, VirtualDisplay, end_process, wait_until  # noqa: E402,F401
+from processes import session_processes  # noqa: E402
+
 PANEL = 40
 CONVERT = "/usr/bin/convert"
-
-
-class Timeout(AssertionError):
-    pass
 
 
 # ---- the program's own scaling arithmetic, restated so that tests predict positions
@@ -62,17 +62,6 @@ def scale_box(box, m):
     x, y, w, h = box
     left, top = mul_div(x, m, 100), mul_div(y, m, 100)
     return (left, top, mul_div(x + w, m, 100) - left, mul_div(y + h, m, 100) - top)
-
-
-def end_process(p, grace=5):
-    """Asks a process we started to end, and kills it if it has not within `grace` seconds."""
-    if p.poll() is None:
-        p.terminate()
-        try:
-            p.wait(grace)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
 
 
 # ---- windows and pictures
@@ -170,11 +159,6 @@ class Image:
 # ---- the display
 
 
-# The window manager's configuration, shared with tests/with-display.sh.
-OPENBOX_RC = (
-    pathlib.Path(__file__).resolve().parent.parent / "openbox-rc.xml"
-).read_text()
-
 # The desktops the textbook is tried under: openbox with a bottom panel, and one laid out as
 # a GNOME desktop gives it, a 32-pixel top bar and a 37-pixel title bar (an openbox theme
 # with a taller title).
@@ -184,140 +168,23 @@ DESKTOPS = {
 }
 GNOME_TITLE_THEME = {"padding.height": "10", "border.width": "1", "window.client.padding.height": "1"}
 
-
-def openbox_rc(top, bottom, theme=None):
-    rc = OPENBOX_RC.replace("@PANEL@", str(bottom)).replace("<top>0</top>", f"<top>{top}</top>")
-    if theme:
-        fonts = "".join(f'<font place="{p}"><name>sans</name><size>8</size></font>'
-                        for p in ("ActiveWindow", "InactiveWindow"))
-        rc = rc.replace("<theme>", f"<theme><name>{theme}</name>{fonts}", 1)
-    return rc
-
-
-def write_title_theme(data_home, name):
-    """An openbox theme like the default one, with the GNOME-sized title bar."""
-    src = pathlib.Path("/usr/share/themes/Clearlooks/openbox-3")
-    dst = pathlib.Path(data_home) / "themes" / name / "openbox-3"
-    dst.mkdir(parents=True, exist_ok=True)
-    lines = []
-    for line in (src / "themerc").read_text().splitlines():
-        key = line.split(":", 1)[0].strip()
-        if key not in GNOME_TITLE_THEME:
-            lines.append(line)
-    lines += [f"{k}: {v}" for k, v in GNOME_TITLE_THEME.items()]
-    (dst / "themerc").write_text("\n".join(lines) + "\n")
-    for f in src.glob("*.xbm"):
-        shutil.copy(f, dst / f.name)
-
 TREE_LINE = re.compile(
     r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*)\)\s+\d+x\d+[+-]'
 )
 
 
-def wait_until(probe, timeout, what, interval=0.02):
-    """Calls probe until it returns something true, for at most `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            raise Timeout(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(interval)
+class Desktop(VirtualDisplay):
+    """A virtual display (tests/support/display.py) laid out as one of DESKTOPS, with the
+    tools that read its windows and send it input."""
 
-
-class Desktop:
     def __init__(self, width, height, workdir, panel=PANEL, dpi=96, kind="openbox"):
-        self.width, self.height = width, height
-        self.kind, self.dpi = kind, dpi
         layout = DESKTOPS[kind]
-        self.top_panel = layout["top"]
-        self.panel = panel if kind == "openbox" else layout["bottom"]
+        self.kind = kind
         self.title = layout["title"]
-        self.workdir = workdir
-        self.procs = []
-        self.logs = []
-        self.env = None
-
-    def start(self):
-        read_fd, write_fd = os.pipe()
-        log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
-        self.logs.append(log)
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
-             "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        os.close(write_fd)
-        self.procs.append(xvfb)
-        number = b""
-        deadline = time.monotonic() + 15
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))
-            if not ready:
-                raise RuntimeError("Xvfb did not report its display")
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb ended before reporting its display")
-            number += chunk
-        os.close(read_fd)
-        self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY="/dev/null", LC_ALL="C.UTF-8")
-
-        if self.dpi != 96:
-            # What a desktop set to this resolution tells its programs.
-            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n", text=True, env=self.env,
-                           check=True)
-        self.start_window_manager(self.top_panel, self.panel)
-
-    def start_window_manager(self, top, bottom):
-        """Starts openbox (again, after a restart) with panels of these heights."""
-        self.top_panel, self.panel = top, bottom
-        theme = None
-        wm_env = self.env
-        if self.title:
-            theme = "e2e-title"
-            data = os.path.join(self.workdir, "wm-data")
-            write_title_theme(data, theme)
-            wm_env = dict(self.env, XDG_DATA_HOME=data)
-        rc = os.path.join(self.workdir, "rc.xml")
-        with open(rc, "w") as f:
-            f.write(openbox_rc(top, bottom, theme))
-        wm_log = open(os.path.join(self.workdir, "openbox.log"), "ab")
-        self.logs.append(wm_log)
-        self.wm = subprocess.Popen(["openbox", "--config-file", rc], env=wm_env, stdout=wm_log,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
-        self.procs.append(self.wm)
-        expected = self.expected_work_area()
-        wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the work area")
-
-    def reconfigure_window_manager(self, top, bottom):
-        """Gives the running window manager panels of these heights, as a panel that is
-        moved or resized does; waits for the new work area."""
-        self.top_panel, self.panel = top, bottom
-        with open(os.path.join(self.workdir, "rc.xml"), "w") as f:
-            f.write(openbox_rc(top, bottom, "e2e-title" if self.title else None))
-        self.run("openbox", "--reconfigure")
-        expected = self.expected_work_area()
-        wait_until(lambda: self.work_area() == expected, 15, "openbox to publish the new work area")
-
-    def stop_window_manager(self):
-        self.wm.terminate()
-        self.wm.wait(5)
-
-    def expected_work_area(self):
-        return (0, self.top_panel, self.width, self.height - self.top_panel - self.panel)
-
-    def stop(self):
-        for p in reversed(self.procs):
-            end_process(p)
-        for log in self.logs:
-            log.close()
-
-    def run(self, *args, check=True):
-        r = subprocess.run(args, env=self.env, capture_output=True, text=True)
-        if check and r.returncode != 0:
-            raise RuntimeError(f"{args[0]} failed ({r.returncode}): {r.stderr.strip()}")
-        return r.stdout
+        super().__init__(width, height, workdir, dpi=dpi, top=layout["top"],
+                         bottom=panel if kind == "openbox" else layout["bottom"],
+                         title_theme=GNOME_TITLE_THEME if self.title else None,
+                         env=dict(os.environ, LC_ALL="C.UTF-8"))
 
     # Properties of the root window and of windows.
 
@@ -335,13 +202,6 @@ class Desktop:
             return None
         value = rest[1:].strip()
         return None if value in ("not found.", "no such atom on any window.") else value
-
-    def work_area(self):
-        v = self.root_property("_NET_WORKAREA")
-        if not v:
-            return None
-        nums = [int(n) for n in v.split(",")]
-        return tuple(nums[:4])
 
     def active_window(self):
         v = self.root_property("_NET_ACTIVE_WINDOW")
@@ -569,27 +429,6 @@ def copy_content(source, parent):
         shutil.rmtree(root, ignore_errors=True)
         shutil.copytree(source, root)
     return root
-
-
-def session_processes(sid):
-    """Live processes (not zombies) of a session: the program and every helper it started."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                cmd = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-        except OSError:
-            continue
-        # The command name may hold blanks and brackets: fields start after the last ')'.
-        fields = stat[stat.rfind(")") + 2 :].split()
-        state, session = fields[0], int(fields[3])
-        if session == sid and state != "Z":
-            found.append((int(entry), cmd))
-    return found
 
 
 class Program:

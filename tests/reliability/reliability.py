@@ -1,7 +1,8 @@
 """What the reliability tests share: content roots they make themselves (every page, clip and
 slide show told apart by its colour, so that a picture of the display says which file a view
 opened), a desktop entry that records what the slide-show program was asked to open, the
-signs of a crash in the program's output, and the memory of the program's process tree.
+signs of a crash in the program's output, and the memory of the program's process tree
+(read by tests/support/processes.py, as the benchmarks read it).
 
 Builds on the end-to-end helpers (tests/e2e/desktop.py and textbook.py)."""
 
@@ -13,8 +14,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from desktop import Program, check, session_processes, wait_until  # noqa: E402
+from processes import OWN_MEMORY, memory_kib, parent  # noqa: E402
 from textbook import (CAPTION, ERROR_TITLE, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook,  # noqa: E402,F401
                       close_error_box, dismiss_error_box, error_boxes, managed_windows, no_error_box,
                       recorded, register_recorder, wait_error_box)
@@ -195,28 +198,9 @@ def log_tail(log_path, lines=30):
         return ""
 
 
-# What a process owns, in the kernel's proportional counts: its anonymous and shared-memory
-# pages (the latter shared with the engine's processes) and their swapped-out part. The
-# pages of libraries and fonts are left out: every Qt program on the machine shares them,
-# so their proportional share moves as other programs start and end.
-OWN_MEMORY = ("Pss_Anon:", "Pss_Shmem:", "SwapPss:")
-
-
-def _own(pid):
-    total = 0
-    try:
-        with open(f"/proc/{pid}/smaps_rollup") as f:
-            for line in f:
-                if line.startswith(OWN_MEMORY):
-                    total += int(line.split()[1])
-    except OSError:
-        pass
-    return total
-
-
 def tree_memory(program):
     """The memory, in KiB, that the program and every process it started own (OWN_MEMORY)."""
-    return sum(_own(pid) for pid, _ in session_processes(program.pid))
+    return memory_kib([pid for pid, _ in session_processes(program.pid)], OWN_MEMORY)
 
 
 def memory_parts(program):
@@ -226,17 +210,8 @@ def memory_parts(program):
     parts = {"program": 0, "renderers": 0, "others": 0}
     for pid, _ in session_processes(program.pid):
         key = "program" if pid == program.pid else "renderers" if pid in engine else "others"
-        parts[key] += _own(pid)
+        parts[key] += memory_kib([pid], OWN_MEMORY)
     return parts
-
-
-def _parent(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            stat = f.read()
-        return int(stat[stat.rfind(")") + 2:].split()[1])
-    except (OSError, ValueError, IndexError):
-        return None
 
 
 def renderers(program):
@@ -244,7 +219,7 @@ def renderers(program):
     engine's zygote and keeps the zygote's command line ("--type=zygote"), so it is told by
     its parent, another engine process; one started on its own says "--type=renderer"."""
     engine = {pid: cmd for pid, cmd in session_processes(program.pid) if "QtWebEngineProcess" in cmd}
-    return [pid for pid, cmd in engine.items() if "--type=renderer" in cmd or _parent(pid) in engine]
+    return [pid for pid, cmd in engine.items() if "--type=renderer" in cmd or parent(pid) in engine]
 
 
 # ---- a program started in a root of its own

@@ -7,9 +7,9 @@ The program stays up; the only errors it reports are those the textbook defines 
 it gets: "No MCI device open" (the pause picture or the video lessons' back button without a
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
 closed as they come. After a warm-up of 3 000 such events, the memory its whole process tree
-owns (see OWN_MEMORY), taken after each batch with only the main menu open, grows by less
-than 10 % from the first thousand counted events to the last (their medians); and afterwards
-"Выход" ends it with code 0."""
+owns (OWN_MEMORY of tests/support/processes.py), taken after each batch with only the main
+menu open, grows by less than 10 % from the first thousand counted events to the last (their
+medians); and afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
