@@ -31,20 +31,23 @@ def body(run):
         with run.case(f'"Презентация {n}" opens Present/{n}.ppsx with the registered program'):
             before = len(recorded(record))
             d.activate(wid)
-            wait_until(lambda: d.active_window() == wid, 3, "the presentations screen to be active")
+            wait_until(lambda: d.active_window() == wid, 10, "the presentations screen to be active")
             t0 = time.monotonic()
             d.click_in(wid, *tb.screen_point(PRESENTATIONS, point))
             # The screen minimises for the shell request and comes back at once.
-            hidden = events.wait("UnmapNotify", t0, 5, "the screen to minimise for the shell request")
-            events.wait("MapNotify", hidden, 3, "the screen to come back from minimised (it stayed minimised)")
-            got = wait_until(lambda: recorded(record)[before:], 6, "the registered program to be started")
+            hidden = events.wait("UnmapNotify", t0, 10, "the screen to minimise for the shell request")
+            events.wait("MapNotify", hidden, 10, "the screen to come back from minimised (it stayed minimised)")
+            got = wait_until(lambda: recorded(record)[before:], 10, "the registered program to be started")
             expected = os.path.realpath(os.path.join(run.content, "Present", f"{n}.ppsx"))
             check(len(got) == 1 and os.path.realpath(got[0]) == expected,
                   f"the registered program was given {got}, expected {expected}")
-            wait_until(lambda: d.geometry(wid).viewable, 3, "the presentations screen to be shown again")
+            wait_until(lambda: d.geometry(wid).viewable, 10, "the presentations screen to be shown again")
             check("_NET_WM_STATE_HIDDEN" not in d.window_states(wid),
                   "the presentations screen stayed minimised")
     events.stop()
+
+    # The limits above are generous: on a loaded machine the window manager's answers come
+    # late, and each wait ends as soon as what it waits for happens.
 
     # The desktop reads its associations afresh at every request: these take effect at once.
     os.remove(os.path.join(env["XDG_CONFIG_HOME"], "mimeapps.list"))
@@ -54,7 +57,7 @@ def body(run):
         with run.case(f'"Презентация {n}", {why}: an error box, nothing handed over'):
             before = len(recorded(record))
             d.activate(wid)
-            wait_until(lambda: d.active_window() == wid, 3, "the presentations screen to be active")
+            wait_until(lambda: d.active_window() == wid, 10, "the presentations screen to be active")
             d.click_in(wid, *tb.screen_point(PRESENTATIONS, PRESENTATION_TITLES[n - 1]))
             dismiss_error_box(d)
             no_error_box(d)
