@@ -34,13 +34,17 @@ def body(run):
             wait_until(lambda: d.active_window() == wid, 10, "the presentations screen to be active")
             t0 = time.monotonic()
             d.click_in(wid, *tb.screen_point(PRESENTATIONS, point))
-            # The screen minimises for the shell request and comes back at once.
-            hidden = events.wait("UnmapNotify", t0, 10, "the screen to minimise for the shell request")
-            events.wait("MapNotify", hidden, 10, "the screen to come back from minimised (it stayed minimised)")
             got = wait_until(lambda: recorded(record)[before:], 10, "the registered program to be started")
             expected = os.path.realpath(os.path.join(run.content, "Present", f"{n}.ppsx"))
             check(len(got) == 1 and os.path.realpath(got[0]) == expected,
                   f"the registered program was given {got}, expected {expected}")
+            # The screen steps aside for the shell request and comes back at once. That it asks
+            # to be minimised is tst_present's to check: a loaded window manager may carry out
+            # the minimise and the restore together, and unmap nothing. What it unmapped must
+            # come back.
+            hidden = events.first("UnmapNotify", t0)
+            if hidden is not None:
+                events.wait("MapNotify", hidden, 10, "the screen to come back from minimised (it stayed minimised)")
             wait_until(lambda: d.geometry(wid).viewable, 10, "the presentations screen to be shown again")
             check("_NET_WM_STATE_HIDDEN" not in d.window_states(wid),
                   "the presentations screen stayed minimised")
