@@ -2,6 +2,7 @@
 // buttons, the context menu and printing. Driven by real key and mouse events on the page's
 // render surface, in the screens as the program builds them.
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
 #include "BrowserComforts.h"
@@ -9,7 +10,6 @@
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -24,10 +24,7 @@
 #include <QtTest>
 
 namespace {
-platform::BrowserView* browser(platform::Form* f)
-{
-    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
+using testing::browser;
 
 // The widget that takes the page's mouse and keys.
 QWidget* surface(platform::BrowserView* v)
@@ -37,15 +34,14 @@ QWidget* surface(platform::BrowserView* v)
 
 // Shows a screen and waits until it takes the keys and its page knows it is on view
 // (a page that has just become visible finds nothing yet).
-void show(platform::Form* f)
+[[nodiscard]] bool show(platform::Form* f)
 {
-    f->setShown(true);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-    QVERIFY(testing::waitUntil([f] { return f->isActiveWindow(); }, 5000));
+    if (!testing::show(f) || !testing::waitUntil([f] { return f->isActiveWindow(); }, 5000))
+        return false;
     platform::BrowserView* v = browser(f);
-    QVERIFY(testing::waitUntil([v] {
+    return v && testing::waitUntil([v] {
         return testing::evaluate(v, QStringLiteral("document.visibilityState")) == "visible";
-    }));
+    });
 }
 
 // What the display shows of a widget: the window's pixels, as composed with the page's
@@ -100,8 +96,8 @@ const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Вы�
 class TestComforts : public QObject {
     Q_OBJECT
     QTemporaryDir m_content;
-    std::unique_ptr<testing::TestApp> m_app;
-    std::unique_ptr<testing::ScopedCurrentDir> m_dir;
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_app = nullptr;
 
     platform::Form* m_form = nullptr; // Form17, on the fixture page
     platform::BrowserView* m_view = nullptr;
@@ -172,23 +168,22 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
+        QVERIFY(testing::writeContent(m_content.path()));
         const QString root = m_content.path();
-        testing::writePage(root, QStringLiteral("lab5.htm"),
+        QVERIFY(testing::writePage(root, QStringLiteral("lab5.htm"),
             "<a id=\"next\" href=\"next.htm\">next</a>"
             "<p>apple one</p><p>apple two</p><p>apple three</p>"
-            "<div style=\"height:3000px\"></div>");
-        testing::writePage(
-            root, QStringLiteral("next.htm"), "<a id=\"next\" href=\"third.htm\">third</a>");
-        testing::writePage(root, QStringLiteral("third.htm"));
-        m_app = std::make_unique<testing::TestApp>();
-        m_dir = std::make_unique<testing::ScopedCurrentDir>(root);
-        presentation::installPlacement(*m_app->app);
-        createScreens(Screens());
-        // The splash would raise the main menu over the screen under test time and again.
-        // The menu is shown once instead, as in the program: screens open over it, and it
-        // takes the keys whenever one is hidden.
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+            "<div style=\"height:3000px\"></div>"));
+        QVERIFY(testing::writePage(
+            root, QStringLiteral("next.htm"), "<a id=\"next\" href=\"third.htm\">third</a>"));
+        QVERIFY(testing::writePage(root, QStringLiteral("third.htm")));
+        // The splash would raise the main menu over the screen under test time and again:
+        // the fixture stops it. The menu is shown once instead, as in the program: screens
+        // open over it, and it takes the keys whenever one is hidden.
+        m_screens = std::make_unique<testing::ScreensFixture>(
+            root, [](testing::TestApp& t) { presentation::installPlacement(*t.app); });
+        m_app = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         Screens().Form2->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
         m_form = Screens().find(QStringLiteral("Form17"));
@@ -215,7 +210,7 @@ private slots:
         platform::Form* f = Screens().find(name);
         platform::BrowserView* v = browser(f);
         QVERIFY(testing::waitUntil([v] { return !v->view()->title().isEmpty(); }));
-        show(f);
+        QVERIFY(show(f));
         QVERIFY(surface(v));
         surface(v)->setFocus();
         const QRect bounds = v->bounds();
@@ -250,7 +245,7 @@ private slots:
         QTest::keyClick(surface(v), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         f->setShown(false);
-        show(f);
+        QVERIFY(show(f));
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         // The other views keep theirs.
         platform::BrowserView* other
@@ -265,7 +260,7 @@ private slots:
     void find()
     {
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         surface(m_view)->setFocus();
         QTest::keyClick(surface(m_view), Qt::Key_F, Qt::ControlModifier);
         platform::BrowserFindBar* bar = m_view->comforts()->findBar();
@@ -312,7 +307,7 @@ private slots:
         // Hiding the screen closes the field; it opens again on the same text.
         m_form->setShown(false);
         QVERIFY(bar->isHidden());
-        show(m_form);
+        QVERIFY(show(m_form));
         QVERIFY(!bar->isVisible());
         surface(m_view)->setFocus();
         last = {-1, -1};
@@ -348,7 +343,7 @@ private slots:
         QFETCH(int, times);
         QFETCH(qreal, factor);
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         QWidget* s = surface(m_view);
         s->setFocus();
         const int width = testing::evaluate(m_view, QStringLiteral("window.innerWidth")).toInt();
@@ -384,7 +379,7 @@ private slots:
             return qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1;
         }));
         m_form->setShown(false);
-        show(m_form);
+        QVERIFY(show(m_form));
         QCOMPARE(m_view->comforts()->zoomFactor(), factor);
         QVERIFY(qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1);
         // And across following a link.
@@ -402,7 +397,7 @@ private slots:
     void history()
     {
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         QVERIFY(followLink(QStringLiteral("next.htm")));
         QVERIFY(followLink(QStringLiteral("third.htm")));
 
@@ -427,7 +422,7 @@ private slots:
     void contextMenu()
     {
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         QCOMPARE(entries(menu.get()), kMenu);
         QVERIFY(!entry(menu.get(), QStringLiteral("Копировать"))->isEnabled());
@@ -492,7 +487,7 @@ private slots:
     void printDialog()
     {
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         entry(menu.get(), QStringLiteral("Печать…"))->trigger();
         QPrintDialog* dialog = nullptr;
@@ -524,7 +519,7 @@ private slots:
     void rendererRestart()
     {
         home();
-        show(m_form);
+        QVERIFY(show(m_form));
         QPointer<QWidget> before = surface(m_view);
         before->setFocus();
         QTest::keyClick(before, Qt::Key_F, Qt::ControlModifier);
@@ -554,11 +549,10 @@ private slots:
     void cleanupTestCase()
     {
         // Screens go with their find field open.
-        show(m_form);
+        QVERIFY(show(m_form));
         m_view->comforts()->findBar()->open();
-        destroyScreens(Screens());
-        m_dir.reset();
-        m_app.reset();
+        m_app = nullptr;
+        m_screens.reset();
     }
 };
 

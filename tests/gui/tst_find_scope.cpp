@@ -93,8 +93,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writePage(m_content.path(), QStringLiteral("p.htm"),
-            "<p>apple one</p><p>apple two</p><p>apple three</p>");
+        QVERIFY(testing::writePage(m_content.path(), QStringLiteral("p.htm"),
+            "<p>apple one</p><p>apple two</p><p>apple three</p>"));
         // The program's profile lets pages read only the content folders it was given.
         platform::ContentInterceptor::allowRoot(QFile::encodeName(m_content.path()));
         m_view = std::make_unique<QWebEngineView>();

@@ -28,7 +28,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
+        QVERIFY(testing::writeContent(m_content.path()));
         m_app = std::make_unique<testing::TestApp>();
         m_dir = std::make_unique<testing::ScopedCurrentDir>(m_content.path());
         createScreens(Screens());

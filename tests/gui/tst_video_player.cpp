@@ -1,5 +1,6 @@
 // The media-player component: its button bar, notices, display and errors on a fake media
 // layer, and the real layer on short clips of every codec the course videos use.
+#include "Clips.h"
 #include "Error.h"
 #include "Form.h"
 #include "MediaFake.h"
@@ -14,7 +15,6 @@
 #include <QLocale>
 #include <QMediaPlayer>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -42,24 +42,12 @@ QString bar(const MediaPlayer& p)
                                        p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
 }
 
-// A short AVI made with ffmpeg (never through a shell); `codec` is its options, blank
-// separated.
-QString makeClip(const QString& dir, const QString& name, const QString& codec,
+// A one-second AVI of ffmpeg's test picture; `codec` is its options, blank separated.
+// What went wrong, empty when made.
+QString makeClip(const QString& path, const QString& codec,
                  const QString& size = QStringLiteral("160x120"), bool sound = true)
 {
-    const QString path = dir + QLatin1Char('/') + name;
-    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
-    args << QStringLiteral("testsrc=size=%1:rate=15:duration=1").arg(size);
-    if (sound)
-        args << QStringLiteral("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
-                               "-map 0:v -map 1:a -ac 1")
-                    .split(' ');
-    args << codec.split(' ') << path;
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"), args);
-    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
-        qWarning() << "ffmpeg failed for" << name << ff.readAllStandardError();
-    return path;
+    return testing::makeClip(path, testing::Clip().size(size).sound(sound).options(codec));
 }
 
 // A form with a panel to show video in and the player, as a screen lays them out.
@@ -408,8 +396,9 @@ private slots:
         QFETCH(QString, codec);
         QFETCH(QString, size);
         QFETCH(bool, sound);
-        const QString file = makeClip(
-            dir.path(), QString::fromLatin1(QTest::currentDataTag()) + ".avi", codec, size, sound);
+        const QString file = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".avi");
+        const QString made = makeClip(file, codec, size, sound);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         Stage& s = *fresh();
         MediaPlayer& p = *s.player;
         p.setFileName(file);
@@ -498,15 +487,17 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
         } else if (kind == "cut") {
-            makeClip(dir.path(), "cut.avi", "-c:v mpeg4 -vtag XVID -c:a pcm_s16le");
+            const QString made = makeClip(path, "-c:v mpeg4 -vtag XVID -c:a pcm_s16le");
+            QVERIFY2(made.isEmpty(), qPrintable(made));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             declared = QLocale(QLocale::Russian).toString(f.size());
             QVERIFY(f.resize(600));
         } else if (kind.startsWith("codec")) {
             // A picture stream of an unknown four-character code.
-            makeClip(dir.path(), QFileInfo(path).fileName(), "-c:v mpeg4 -vtag XVID -c:a pcm_s16le",
-                     "160x120", kind == "codec with sound");
+            const QString made = makeClip(path, "-c:v mpeg4 -vtag XVID -c:a pcm_s16le",
+                                          "160x120", kind == "codec with sound");
+            QVERIFY2(made.isEmpty(), qPrintable(made));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QByteArray bytes = f.readAll();
@@ -518,10 +509,11 @@ private slots:
         } else if (kind == "dir") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
         } else if (kind == "folder") {
-            QDir(dir.path()).mkpath("a #1 %20 b");
+            QVERIFY(QDir(dir.path()).mkpath("a #1 %20 b"));
             path = dir.filePath("a #1 %20 b/2.avi");
-            makeClip(dir.path() + "/a #1 %20 b", "2 .avi", "-c:v mjpeg -an", "64x48",
-                     false);
+            const QString made =
+                makeClip(dir.filePath("a #1 %20 b/2 .avi"), "-c:v mjpeg -an", "64x48", false);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
         }
         Stage& s = *fresh();
         s.player->setFileName(path);
@@ -544,8 +536,9 @@ private slots:
     // A pause holds the picture where it is; a stop does too, and the clip stays open.
     void realPauseAndStopHold()
     {
-        const QString file =
-            makeClip(dir.path(), "hold.avi", "-c:v mjpeg -an", "160x120", false);
+        const QString file = dir.filePath("hold.avi");
+        const QString made = makeClip(file, "-c:v mjpeg -an", "160x120", false);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         Stage& s = *fresh();
         MediaPlayer& p = *s.player;
         p.setFileName(file);
@@ -573,8 +566,9 @@ private slots:
     // closes its clip after that without touching what is gone.
     void formDestroyedWhilePlaying()
     {
-        const QString file =
-            makeClip(dir.path(), "end.avi", "-c:v mjpeg -an", "160x120", false);
+        const QString file = dir.filePath("end.avi");
+        const QString made = makeClip(file, "-c:v mjpeg -an", "160x120", false);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         auto s = std::make_unique<Stage>();
         s->form.setShown(true);
         s->player->setDisplay(s->panel);
