@@ -7,7 +7,7 @@
 #include "ScreenFixture.h"
 
 #include "AllScreens.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "ScreenRegistry.h"
@@ -200,8 +200,8 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "silent") {
             QVERIFY(testing::writeFile(path, "whatever"));
-            auto fake = std::make_unique<platform::FakeMediaLayer>();
-            fake->answer = platform::FakeMediaLayer::Answer::Silent;
+            auto fake = std::make_unique<testing::FakeMediaLayer>();
+            fake->answer = testing::FakeMediaLayer::Answer::Silent;
             screen()->mp1().setMediaLayer(std::move(fake));
         }
         const qint64 took = click(&TForm29::Label1Click);

@@ -6,7 +6,7 @@
 #include "ScreenFixture.h"
 
 #include "AllScreens.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "ScreenRegistry.h"
@@ -135,8 +135,8 @@ private slots:
 
         // The clip paths on a layer that records them; then the first clip on the real one.
         TForm29* video = Screens().Form29;
-        auto layer = std::make_unique<platform::FakeMediaLayer>();
-        platform::FakeMediaLayer* fake = layer.get();
+        auto layer = std::make_unique<testing::FakeMediaLayer>();
+        testing::FakeMediaLayer* fake = layer.get();
         video->mp1().setMediaLayer(std::move(layer));
         constexpr void (TForm29::*titles[])() = {
             &TForm29::Label1Click, &TForm29::Label2Click, &TForm29::Label3Click,
@@ -189,8 +189,8 @@ private slots:
             QVERIFY(url.host().isEmpty());
         }
         TForm29* video = Screens().Form29;
-        auto layer = std::make_unique<platform::FakeMediaLayer>();
-        platform::FakeMediaLayer* fake = layer.get();
+        auto layer = std::make_unique<testing::FakeMediaLayer>();
+        testing::FakeMediaLayer* fake = layer.get();
         video->mp1().setMediaLayer(std::move(layer));
         t.app->run([&] { video->Label2Click(); });
         QCOMPARE(video->mp1().fileName(), QStringLiteral("/Video/2 .avi"));

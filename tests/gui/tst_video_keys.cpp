@@ -4,7 +4,7 @@
 // change the player's mode or its bar.
 #include "Builder.h"
 #include "Clips.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using platform::FakeMediaLayer;
+using testing::FakeMediaLayer;
 using platform::MediaPlayer;
 using Mode = platform::MediaPlayer::Mode;
 

@@ -2,8 +2,8 @@
 // layer, and the real layer on short clips of every codec the course videos use.
 #include "Clips.h"
 #include "Error.h"
+#include "FakeMediaLayer.h"
 #include "Form.h"
-#include "MediaFake.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-using platform::FakeMediaLayer;
+using testing::FakeMediaLayer;
 using platform::MediaPlayer;
 using Mode = platform::MediaPlayer::Mode;
 

@@ -3,7 +3,7 @@
 // and the video filling the panel on the screen itself.
 #include "Builder.h"
 #include "Clips.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
@@ -21,7 +21,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-using platform::FakeMediaLayer;
+using testing::FakeMediaLayer;
 using platform::MediaPlayer;
 using Mode = platform::MediaPlayer::Mode;
 
