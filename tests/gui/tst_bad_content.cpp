@@ -41,10 +41,10 @@ QByteArray garbage(int n)
     return b;
 }
 
-// The layer's own player, to make it fail as GStreamer does when a clip is lost.
-QMediaPlayer* layerPlayer(platform::MediaPlayer& p)
+// The real layer under a player, to make it fail as GStreamer does when a clip is lost.
+platform::QtMediaLayer* realLayer(platform::MediaPlayer& p)
 {
-    return p.mediaLayer().findChild<QMediaPlayer*>();
+    return dynamic_cast<platform::QtMediaLayer*>(&p.mediaLayer());
 }
 } // namespace
 
@@ -242,10 +242,16 @@ private slots:
         platform::MediaPlayer& p = screen()->mp1();
         click(&TForm29::Label8Click);
         QVERIFY(testing::waitUntil([&] { return p.position() > 300; }, 10000));
-        QMediaPlayer* qp = layerPlayer(p);
-        QVERIFY(qp);
-        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
-        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+        platform::QtMediaLayer* layer = realLayer(p);
+        QVERIFY(layer);
+        // A report of no error is none: the clip plays on.
+        layer->playerError(QMediaPlayer::NoError, QString());
+        testing::waitUntil([] { return false; }, 300);
+        QVERIFY(p.isOpen());
+        QCOMPARE(p.mode(), Mode::Playing);
+        QCOMPARE(m_t->report.texts, QStringList());
+        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
+        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
         QVERIFY(testing::waitUntil([&] { return !p.isOpen(); }, 5000));
         testing::waitUntil([] { return false; }, 300);
         QCOMPARE(m_t->report.texts,
