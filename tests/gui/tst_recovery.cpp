@@ -136,8 +136,9 @@ private slots:
     {
         platform::Form* f = Screens().find(QStringLiteral("Form18"));
         platform::BrowserView* v = browser(f);
-        // The reloads of the test before are long enough ago.
-        testing::waitUntil([] { return false; }, 3000);
+        QCOMPARE(recovery(v)->repeatedEndWindow(), std::chrono::milliseconds(3000));
+        // However long a loaded machine takes over the reload, the next end is within it.
+        recovery(v)->setRepeatedEndWindow(std::chrono::minutes(1));
         QVERIFY(show(f));
         QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
         QVERIFY(killRenderer(v));
@@ -148,6 +149,25 @@ private slots:
         QVERIFY(recovery(v)->isPending());
         f->setShown(false);
         QVERIFY(show(f));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        QVERIFY(!recovery(v)->isPending());
+        f->setShown(false);
+    }
+
+    // Ended again once the window after its reload has passed: reloaded at once, as the
+    // first time.
+    void endAfterTheWindowIsAnsweredAtOnce()
+    {
+        platform::Form* f = Screens().find(QStringLiteral("Form18"));
+        platform::BrowserView* v = browser(f);
+        recovery(v)->setRepeatedEndWindow(std::chrono::milliseconds(300));
+        QVERIFY(show(f));
+        QVERIFY(testing::waitUntil([&] { return f->isActiveWindow(); }, 5000));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        QVERIFY(killRenderer(v));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        testing::waitUntil([] { return false; }, 600);
+        QVERIFY(killRenderer(v));
         QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
         QVERIFY(!recovery(v)->isPending());
         f->setShown(false);
