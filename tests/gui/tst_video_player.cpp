@@ -18,7 +18,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using testing::FakeMediaLayer;
 using platform::MediaPlayer;
@@ -49,6 +54,40 @@ QString makeClip(const QString& path, const QString& codec,
 {
     return testing::makeClip(path, testing::Clip().size(size).sound(sound).options(codec));
 }
+
+// Watches a named pipe from another thread: whenever anything opens it for reading, a
+// writer comes along and leaves at once. The reader's open, which would wait for a writer
+// for ever, then returns, and a test fails on what comes of it instead of hanging.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& path)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        })
+    {
+    }
+    ~PipeWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    // Something opened the pipe to read it.
+    bool wasRead() const { return m_opened; }
+
+private:
+    const QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
 
 // A form with a panel to show video in and the player, as a screen lays them out.
 struct Stage {
@@ -469,6 +508,7 @@ private slots:
         QFETCH(QString, message);
         QString path = dir.filePath(QString(kind).replace(' ', '-') + ".avi");
         QString declared;
+        std::unique_ptr<PipeWatch> pipe;
         if (kind == "garbage") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -506,6 +546,7 @@ private slots:
             f.write(bytes);
         } else if (kind == "pipe") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            pipe = std::make_unique<PipeWatch>(path);
         } else if (kind == "dir") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
         } else if (kind == "folder") {
@@ -524,6 +565,9 @@ private slots:
         QVERIFY(!s.player->isOpen());
         QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
         QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));
+        // Refused without being opened: nothing may wait on a pipe with no writer.
+        if (pipe)
+            QVERIFY(!pipe->wasRead());
         if (kind == "folder") {
             // The same folder, the file as it is named.
             s.player->setFileName(dir.filePath("a #1 %20 b/2 .avi"));
