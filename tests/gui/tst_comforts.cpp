@@ -6,6 +6,7 @@
 
 #include "AllScreens.h"
 #include "BrowserComforts.h"
+#include "BrowserDriving.h"
 #include "BrowserFind.h"
 #include "Placement.h"
 #include "ScreenRegistry.h"
@@ -25,70 +26,13 @@
 
 namespace {
 using testing::browser;
-
-// The widget that takes the page's mouse and keys.
-QWidget* surface(platform::BrowserView* v)
-{
-    return v->view()->focusProxy();
-}
-
-// Shows a screen and waits until it takes the keys and its page knows it is on view
-// (a page that has just become visible finds nothing yet).
-[[nodiscard]] bool show(platform::Form* f)
-{
-    if (!testing::show(f) || !testing::waitUntil([f] { return f->isActiveWindow(); }, 5000))
-        return false;
-    platform::BrowserView* v = browser(f);
-    return v && testing::waitUntil([v] {
-        return testing::evaluate(v, QStringLiteral("document.visibilityState")) == "visible";
-    });
-}
-
-// What the display shows of a widget: the window's pixels, as composed with the page's
-// render surface, not what the widget would paint on its own.
-QImage onScreen(QWidget* w)
-{
-    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The share of an image's pixels that have the given colour.
-double share(const QImage& image, QColor colour)
-{
-    qint64 hits = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            hits += image.pixelColor(x, y) == colour;
-    return double(hits) / double(qMax<qint64>(1, qint64(image.width()) * image.height()));
-}
-
-void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
-QStringList entries(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* a : menu->actions())
-        if (!a->isSeparator())
-            texts << a->text();
-    return texts;
-}
-
-QAction* entry(const QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
+using testing::entries;
+using testing::entry;
+using testing::onScreen;
+using testing::share;
+using testing::showOnView;
+using testing::surface;
+using testing::wheel;
 
 const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Выделить всё", "Копировать", "Печать…"};
 } // namespace
@@ -108,51 +52,22 @@ class TestComforts : public QObject {
     }
     bool showsUrl(const QString& name) const
     {
-        QWebEngineView* v = m_view->view();
-        const bool ok = testing::waitUntil([&] {
-            return v->url() == page(name) && v->title() == name && !v->page()->isLoading();
-        });
-        if (!ok) {
-            qWarning() << "the view shows" << v->url() << v->title();
-            return false;
-        }
-        // The engine drops the mouse on a page it has not drawn yet: wait for two frames.
-        // A hidden page draws none, and takes no mouse either.
-        if (!v->isVisible())
-            return true;
-        testing::evaluate(m_view,
-            QStringLiteral("window.drawn = false; requestAnimationFrame("
-                           "() => requestAnimationFrame(() => window.drawn"
-                           " = true))"));
-        return testing::waitUntil(
-            [&] { return testing::evaluate(m_view, QStringLiteral("window.drawn")).toBool(); });
+        return testing::showsUrl(m_view, page(name), name);
     }
     // Follows the page's link as a reader does, with a click: the engine's history skips
     // the pages a script navigated away from without one.
     bool followLink(const QString& to) const
     {
-        const QVariantList box = testing::evaluate(m_view,
-            QStringLiteral("(() => { const a = document.getElementById"
-                           "('next'); a.scrollIntoView();"
-                           "const b = a.getBoundingClientRect();"
-                           "return [b.x + b.width / 2, b.y + b.height "
-                           "/ 2]; })()"))
-                                     .toList();
-        if (box.size() != 2)
-            return false;
-        const qreal zoom = m_view->view()->zoomFactor();
-        const QPoint at(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom));
-        QTest::mouseClick(surface(m_view), Qt::LeftButton, {}, at);
-        return showsUrl(to);
+        return testing::clickElement(m_view, QStringLiteral("next")) && showsUrl(to);
     }
 
     // Back on the fixture page, loaded afresh: a fresh history entry, no selection.
-    void home()
+    [[nodiscard]] bool home()
     {
         QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
         m_view->view()->load(page(QStringLiteral("lab5.htm")));
-        QVERIFY(testing::waitUntil([&] { return loaded.count() > 0; }));
-        QVERIFY(showsUrl(QStringLiteral("lab5.htm")));
+        return testing::waitUntil([&] { return loaded.count() > 0; })
+            && showsUrl(QStringLiteral("lab5.htm"));
     }
 
 private slots:
@@ -210,7 +125,7 @@ private slots:
         platform::Form* f = Screens().find(name);
         platform::BrowserView* v = browser(f);
         QVERIFY(testing::waitUntil([v] { return !v->view()->title().isEmpty(); }));
-        QVERIFY(show(f));
+        QVERIFY(showOnView(f));
         QVERIFY(surface(v));
         surface(v)->setFocus();
         const QRect bounds = v->bounds();
@@ -245,7 +160,7 @@ private slots:
         QTest::keyClick(surface(v), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         f->setShown(false);
-        QVERIFY(show(f));
+        QVERIFY(showOnView(f));
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         // The other views keep theirs.
         platform::BrowserView* other
@@ -259,8 +174,8 @@ private slots:
 
     void find()
     {
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         surface(m_view)->setFocus();
         QTest::keyClick(surface(m_view), Qt::Key_F, Qt::ControlModifier);
         platform::BrowserFindBar* bar = m_view->comforts()->findBar();
@@ -307,7 +222,7 @@ private slots:
         // Hiding the screen closes the field; it opens again on the same text.
         m_form->setShown(false);
         QVERIFY(bar->isHidden());
-        QVERIFY(show(m_form));
+        QVERIFY(showOnView(m_form));
         QVERIFY(!bar->isVisible());
         surface(m_view)->setFocus();
         last = {-1, -1};
@@ -342,8 +257,8 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, times);
         QFETCH(qreal, factor);
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QWidget* s = surface(m_view);
         s->setFocus();
         const int width = testing::evaluate(m_view, QStringLiteral("window.innerWidth")).toInt();
@@ -379,7 +294,7 @@ private slots:
             return qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1;
         }));
         m_form->setShown(false);
-        QVERIFY(show(m_form));
+        QVERIFY(showOnView(m_form));
         QCOMPARE(m_view->comforts()->zoomFactor(), factor);
         QVERIFY(qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1);
         // And across following a link.
@@ -396,8 +311,8 @@ private slots:
     // One step per key or button press, both ways.
     void history()
     {
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QVERIFY(followLink(QStringLiteral("next.htm")));
         QVERIFY(followLink(QStringLiteral("third.htm")));
 
@@ -421,8 +336,8 @@ private slots:
 
     void contextMenu()
     {
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         QCOMPARE(entries(menu.get()), kMenu);
         QVERIFY(!entry(menu.get(), QStringLiteral("Копировать"))->isEnabled());
@@ -459,7 +374,7 @@ private slots:
 
     void printToPdf()
     {
-        home();
+        QVERIFY(home());
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("page.pdf"));
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -486,8 +401,8 @@ private slots:
     // "Печать…" opens the platform's dialog; choosing a PDF file there prints into it.
     void printDialog()
     {
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         entry(menu.get(), QStringLiteral("Печать…"))->trigger();
         QPrintDialog* dialog = nullptr;
@@ -518,8 +433,8 @@ private slots:
     // (The renderer is shared, so every other view's page is gone after this.)
     void rendererRestart()
     {
-        home();
-        QVERIFY(show(m_form));
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QPointer<QWidget> before = surface(m_view);
         before->setFocus();
         QTest::keyClick(before, Qt::Key_F, Qt::ControlModifier);
@@ -528,7 +443,7 @@ private slots:
         QSignalSpy gone(m_view->view(), &QWebEngineView::renderProcessTerminated);
         m_view->view()->load(QUrl(QStringLiteral("chrome://kill")));
         QVERIFY(testing::waitUntil([&] { return gone.count() > 0; }));
-        home();
+        QVERIFY(home());
         QWidget* now = surface(m_view);
         QVERIFY(now && now != before);
         QVERIFY(bar->isVisible());
@@ -549,7 +464,7 @@ private slots:
     void cleanupTestCase()
     {
         // Screens go with their find field open.
-        QVERIFY(show(m_form));
+        QVERIFY(showOnView(m_form));
         m_view->comforts()->findBar()->open();
         m_app = nullptr;
         m_screens.reset();

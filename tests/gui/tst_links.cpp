@@ -3,6 +3,7 @@
 // the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
 // Then what a page's script may read: the content folder's files and nothing else.
 #include "AllScreens.h"
+#include "BrowserDriving.h"
 #include "ContentFixture.h"
 #include "ScreenFixture.h"
 #include "Placement.h"
@@ -54,9 +55,7 @@ class TestLinks : public QObject {
     // mouse on a page it has not drawn).
     bool click(platform::BrowserView* v)
     {
-        testing::evaluate(v, QStringLiteral("window.drawn = false; requestAnimationFrame(() => "
-                                            "requestAnimationFrame(() => window.drawn = true))"));
-        if (!testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.drawn")).toBool(); }))
+        if (!testing::drawn(v))
             return false;
         QTest::mouseClick(v->view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
         return true;
