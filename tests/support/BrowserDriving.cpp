@@ -34,17 +34,17 @@ bool showOnView(platform::Form* f)
 
 bool drawn(platform::BrowserView* v)
 {
-    evaluate(v, QStringLiteral("window.drawn = false; requestAnimationFrame("
-                               "() => requestAnimationFrame(() => window.drawn = true))"));
+    evaluate(v,
+        QStringLiteral("window.drawn = false; requestAnimationFrame("
+                       "() => requestAnimationFrame(() => window.drawn = true))"));
     return waitUntil([&] { return evaluate(v, QStringLiteral("window.drawn")).toBool(); });
 }
 
 bool showsUrl(platform::BrowserView* v, const QUrl& url, const QString& title)
 {
     QWebEngineView* w = v->view();
-    const bool ok = waitUntil([&] {
-        return w->url() == url && w->title() == title && !w->page()->isLoading();
-    });
+    const bool ok = waitUntil(
+        [&] { return w->url() == url && w->title() == title && !w->page()->isLoading(); });
     if (!ok) {
         qWarning() << "the view shows" << w->url() << w->title();
         return false;
@@ -54,13 +54,13 @@ bool showsUrl(platform::BrowserView* v, const QUrl& url, const QString& title)
 
 bool clickElement(platform::BrowserView* v, const QString& id)
 {
-    const QVariantList box =
-        evaluate(v, QStringLiteral("(() => { const a = document.getElementById('%1');"
-                                   "if (!a) return null; a.scrollIntoView();"
-                                   "const b = a.getBoundingClientRect();"
-                                   "return [b.x + b.width / 2, b.y + b.height / 2]; })()")
-                        .arg(id))
-            .toList();
+    const QVariantList box = evaluate(v,
+        QStringLiteral("(() => { const a = document.getElementById('%1');"
+                       "if (!a) return null; a.scrollIntoView();"
+                       "const b = a.getBoundingClientRect();"
+                       "return [b.x + b.width / 2, b.y + b.height / 2]; })()")
+            .arg(id))
+                                 .toList();
     if (box.size() != 2)
         return false;
     const qreal zoom = v->view()->zoomFactor();
@@ -91,7 +91,7 @@ void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                  Qt::NoScrollPhase, false);
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 

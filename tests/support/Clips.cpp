@@ -9,7 +9,8 @@ namespace testing {
 QString makeClip(const QString& path, const Clip& clip)
 {
     // "testsrc=size=..." or "color=c=red:size=...".
-    const QChar joint = clip.m_picture.contains(QLatin1Char('=')) ? QLatin1Char(':') : QLatin1Char('=');
+    const QChar joint
+        = clip.m_picture.contains(QLatin1Char('=')) ? QLatin1Char(':') : QLatin1Char('=');
     QString picture = QStringLiteral("%1%2size=%3:rate=%4:duration=%5")
                           .arg(clip.m_picture, joint, clip.m_size)
                           .arg(clip.m_rate)

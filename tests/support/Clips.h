@@ -11,15 +11,43 @@ class Clip {
 public:
     // The picture: an ffmpeg source ("testsrc", "color=c=green"), given the size, rate and
     // length below, then `filters` if any ("drawbox=...,vflip").
-    Clip& picture(const QString& source) { m_picture = source; return *this; }
-    Clip& size(const QString& wxh) { m_size = wxh; return *this; }
-    Clip& rate(int perSecond) { m_rate = perSecond; return *this; }
-    Clip& seconds(int length) { m_seconds = length; return *this; }
-    Clip& filters(const QString& chain) { m_filters = chain; return *this; }
+    Clip& picture(const QString& source)
+    {
+        m_picture = source;
+        return *this;
+    }
+    Clip& size(const QString& wxh)
+    {
+        m_size = wxh;
+        return *this;
+    }
+    Clip& rate(int perSecond)
+    {
+        m_rate = perSecond;
+        return *this;
+    }
+    Clip& seconds(int length)
+    {
+        m_seconds = length;
+        return *this;
+    }
+    Clip& filters(const QString& chain)
+    {
+        m_filters = chain;
+        return *this;
+    }
     // A 440 Hz tone as the sound track, mono.
-    Clip& sound(bool on = true) { m_sound = on; return *this; }
+    Clip& sound(bool on = true)
+    {
+        m_sound = on;
+        return *this;
+    }
     // ffmpeg's options for the streams, blank separated ("-c:v mjpeg -an", the default).
-    Clip& options(const QString& blankSeparated) { m_options = blankSeparated; return *this; }
+    Clip& options(const QString& blankSeparated)
+    {
+        m_options = blankSeparated;
+        return *this;
+    }
 
 private:
     friend QString makeClip(const QString& path, const Clip& clip);

@@ -30,7 +30,7 @@ inline QString errorOf(const std::function<void()>& f)
 inline QString bar(const platform::MediaPlayer& p)
 {
     return QStringLiteral("%1/%2").arg(p.isButtonEnabled(platform::MediaPlay) ? "on" : "off",
-                                       p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
+        p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
 }
 
 // A form with a panel to show video in and the player, as a screen lays them out.

@@ -33,8 +33,7 @@ platform::BrowserView* browser(const QString& form);
 // the placement rules). Check ready() before using the screens.
 class ScreensFixture {
 public:
-    explicit ScreensFixture(const QString& root,
-                            const std::function<void(TestApp&)>& prepare = {});
+    explicit ScreensFixture(const QString& root, const std::function<void(TestApp&)>& prepare = {});
     ~ScreensFixture();
     ScreensFixture(const ScreensFixture&) = delete;
     ScreensFixture& operator=(const ScreensFixture&) = delete;
