@@ -38,7 +38,8 @@ bool show(platform::Form* f)
     return QTest::qWaitForWindowExposed(f);
 }
 
-ScreensFixture::ScreensFixture(const QString& root, const std::function<void(TestApp&)>& prepare)
+ScreensFixture::ScreensFixture(
+    const QString& root, const std::function<void(TestApp&)>& prepare, Splash splash)
     : m_dir(root)
 {
     if (prepare)
@@ -46,7 +47,7 @@ ScreensFixture::ScreensFixture(const QString& root, const std::function<void(Tes
     createScreens(Screens());
     if (Screens().order.empty())
         m_error = QStringLiteral("no screen was created");
-    else if (!switchOffSplash())
+    else if (splash == Splash::Off && !switchOffSplash())
         m_error = QStringLiteral("the splash has no timer to switch off");
 }
 

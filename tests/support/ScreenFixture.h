@@ -28,12 +28,14 @@ platform::BrowserView* browser(const QString& form);
 [[nodiscard]] bool show(platform::Form* f);
 
 // Every screen, created as at start-up in `root` (made the current directory while the
-// fixture lives), on the application of fakes, with the splash's hand-over switched off.
-// `prepare` runs on the application before the screens are created (a desktop's width,
-// the placement rules). Check ready() before using the screens.
+// fixture lives), on the application of fakes, with the splash's hand-over switched off
+// unless asked to run. `prepare` runs on the application before the screens are created
+// (a desktop's width, the placement rules). Check ready() before using the screens.
 class ScreensFixture {
 public:
-    explicit ScreensFixture(const QString& root, const std::function<void(TestApp&)>& prepare = {});
+    enum class Splash { Off, Running };
+    explicit ScreensFixture(const QString& root, const std::function<void(TestApp&)>& prepare = {},
+        Splash splash = Splash::Off);
     ~ScreensFixture();
     ScreensFixture(const ScreensFixture&) = delete;
     ScreensFixture& operator=(const ScreensFixture&) = delete;
