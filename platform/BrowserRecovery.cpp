@@ -8,11 +8,6 @@
 
 namespace platform {
 
-namespace {
-// A renderer that ends again this soon after a reload is not answered by another at once.
-constexpr qint64 RepeatedEndMs = 3000;
-} // namespace
-
 BrowserRecovery::BrowserRecovery(QWebEngineView* view)
     : QObject(view)
     , m_view(view)
@@ -30,7 +25,9 @@ BrowserRecovery::BrowserRecovery(QWebEngineView* view)
 void BrowserRecovery::terminated()
 {
     m_pending = true;
-    const bool repeated = m_lastReload.isValid() && m_lastReload.elapsed() < RepeatedEndMs;
+    // A renderer that ends again this soon after a reload is not answered by another at once.
+    const bool repeated =
+        m_lastReload.isValid() && m_lastReload.elapsed() < m_repeatedEndWindow.count();
     if (m_view->isVisible() && m_view->isActiveWindow() && !repeated)
         reloadSoon();
 }

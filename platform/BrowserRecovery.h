@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <chrono>
 
 class QWebEngineView;
 
@@ -25,6 +26,10 @@ public:
     // The renderer ended and the page has not been reloaded yet.
     bool isPending() const { return m_pending; }
 
+    // How soon after a reload another end counts as repeated (three seconds unless set).
+    std::chrono::milliseconds repeatedEndWindow() const { return m_repeatedEndWindow; }
+    void setRepeatedEndWindow(std::chrono::milliseconds window) { m_repeatedEndWindow = window; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,6 +45,7 @@ private:
     const QObject* m_watched;
     bool m_pending = false;
     QElapsedTimer m_lastReload;
+    std::chrono::milliseconds m_repeatedEndWindow{3000};
 };
 
 } // namespace platform

@@ -75,11 +75,13 @@ void QtMediaLayer::makePlayer()
     else
         videoOutput();
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { statusChanged(); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error e, const QString& text) {
-                if (e != QMediaPlayer::NoError)
-                    errorOccurred(text);
-            });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaLayer::playerError);
+}
+
+void QtMediaLayer::playerError(QMediaPlayer::Error error, const QString& text)
+{
+    if (error != QMediaPlayer::NoError)
+        errorOccurred(text);
 }
 
 // A player that failed keeps posting the rest of its errors for a while, and would post

@@ -2,13 +2,13 @@
 
 #include "ClipRefusal.h"
 
+#include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 
 class QAudioOutput;
-class QMediaPlayer;
 class QWidget;
 
 namespace platform {
@@ -67,6 +67,11 @@ public:
     // GStreamer's own words for what failed the clip, untranslated; empty when it gave none
     // or nothing failed.
     const QString& failureText() const { return m_failureText; }
+
+    // An error of the toolkit's player, as the toolkit reports it: its code (NoError is
+    // none) and GStreamer's text. The player's own reports come here; a test calls it to
+    // make the real layer fail on purpose, as when a clip's file is lost while it plays.
+    void playerError(QMediaPlayer::Error error, const QString& text);
 
 private:
     void statusChanged();

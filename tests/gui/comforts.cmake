@@ -1,2 +1,1 @@
-textbook_gui_test(tst_comforts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_comforts.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell)
+textbook_gui_test(tst_comforts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_comforts.cpp LIBS shell)

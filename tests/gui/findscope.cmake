@@ -1,2 +1,1 @@
-textbook_gui_test(tst_find_scope SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_find_scope.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell)
+textbook_gui_test(tst_find_scope SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_find_scope.cpp LIBS shell)

@@ -1,3 +1,2 @@
 # Every screen by keyboard and screen reader.
-textbook_gui_test(tst_keyboard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell WM)
+textbook_gui_test(tst_keyboard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp LIBS shell WM)

@@ -2,20 +2,20 @@
 // garbage or under a "1" that is a file; clips that are missing, empty, garbage, cut off,
 // of an unknown codec, a folder, or never answered; and a media layer that fails while a
 // clip plays. Each ends as documented and in good time, and the next good clip plays.
+#include "Clips.h"
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
 #include <QMediaPlayer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
@@ -23,15 +23,14 @@
 using Mode = platform::MediaPlayer::Mode;
 
 namespace {
-// A clip of one colour made with ffmpeg (never through a shell).
-bool makeClip(const QString& path, int seconds, const QString& codec = QStringLiteral("mjpeg"))
+// A clip of one colour; what went wrong, empty when made.
+QString makeClip(const QString& path, int seconds)
 {
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"),
-             {"-v", "error", "-y", "-f", "lavfi", "-i",
-              QStringLiteral("color=c=green:size=64x48:rate=10:duration=%1").arg(seconds), "-c:v",
-              codec, "-an", path});
-    return ff.waitForFinished(30000) && ff.exitCode() == 0;
+    return testing::makeClip(path, testing::Clip()
+                                       .picture(QStringLiteral("color=c=green"))
+                                       .size(QStringLiteral("64x48"))
+                                       .rate(10)
+                                       .seconds(seconds));
 }
 
 QByteArray garbage(int n)
@@ -42,34 +41,20 @@ QByteArray garbage(int n)
     return b;
 }
 
-struct Session {
-    Session()
-    {
-        createScreens(Screens());
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
-    }
-    ~Session() { destroyScreens(Screens()); }
-};
-
-platform::BrowserView* browser(const char* form)
+// The real layer under a player, to make it fail as GStreamer does when a clip is lost.
+platform::QtMediaLayer* realLayer(platform::MediaPlayer& p)
 {
-    return Screens().find(QString::fromLatin1(form))->findAs<platform::BrowserView>(
-        QStringLiteral("WebBrowser1"));
-}
-
-// The layer's own player, to make it fail as GStreamer does when a clip is lost.
-QMediaPlayer* layerPlayer(platform::MediaPlayer& p)
-{
-    return p.mediaLayer().findChild<QMediaPlayer*>();
+    return dynamic_cast<platform::QtMediaLayer*>(&p.mediaLayer());
 }
 } // namespace
 
 class TestBadContent : public QObject {
     Q_OBJECT
     QTemporaryDir m_root;
-    std::unique_ptr<testing::TestApp> m_t;
-    std::unique_ptr<testing::ScopedCurrentDir> m_cwd;
-    std::unique_ptr<Session> m_session;
+    // Every screen afresh for each test: a clip left playing, a layer swapped or a report
+    // shown by one test is not the next one's.
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_t = nullptr;
 
     QString video(const QString& name) const { return m_root.filePath(QStringLiteral("Video/") + name); }
     TForm29* screen() const { return Screens().Form29; }
@@ -96,27 +81,30 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_root.isValid());
-        testing::writeContent(m_root.path());
+        QVERIFY(testing::writeContent(m_root.path()));
         QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("Video"))));
-        QVERIFY(makeClip(video(QStringLiteral("7.avi")), 2));
-        QVERIFY(makeClip(video(QStringLiteral("8.avi")), 30));
+        for (const auto& [name, seconds] : {std::pair{"7.avi", 2}, std::pair{"8.avi", 30}}) {
+            const QString made = makeClip(video(QString::fromLatin1(name)), seconds);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        }
         // Spoilt pages: empty and garbage (missing ones are simply not there).
-        testing::writeFile(m_root.filePath(QStringLiteral("1/lab6.htm")), {});
-        testing::writeFile(m_root.filePath(QStringLiteral("1/lab7.htm")), garbage(65536));
-        QFile::remove(m_root.filePath(QStringLiteral("1/lab5.htm")));
-        m_t = std::make_unique<testing::TestApp>();
-        m_cwd = std::make_unique<testing::ScopedCurrentDir>(m_root.path());
-        m_session = std::make_unique<Session>();
+        QVERIFY(testing::writeFile(m_root.filePath(QStringLiteral("1/lab6.htm")), {}));
+        QVERIFY(testing::writeFile(m_root.filePath(QStringLiteral("1/lab7.htm")), garbage(65536)));
+        QVERIFY(QFile::remove(m_root.filePath(QStringLiteral("1/lab5.htm"))));
     }
 
-    void cleanupTestCase()
+    void init()
     {
-        m_session.reset();
-        m_cwd.reset();
-        m_t.reset();
+        m_screens = std::make_unique<testing::ScreensFixture>(m_root.path());
+        m_t = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
     }
 
-    void init() { m_t->report.texts.clear(); }
+    void cleanup()
+    {
+        m_t = nullptr;
+        m_screens.reset();
+    }
 
     void documents_data()
     {
@@ -131,7 +119,8 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(bool, loads);
-        platform::BrowserView* v = browser(form.toLatin1().constData());
+        platform::BrowserView* v = testing::browser(form);
+        QVERIFY(v);
         QSignalSpy finished(v->view(), &QWebEngineView::loadFinished);
         // Asked again, so that the answer is seen here.
         m_t->app->run([&] { v->navigate(v->requestedUrl().toLocalFile()); });
@@ -146,11 +135,11 @@ private slots:
     void oneIsAFile()
     {
         QTemporaryDir root;
-        testing::writeFile(root.filePath(QStringLiteral("1")), "not a folder");
-        m_session.reset();
+        QVERIFY(testing::writeFile(root.filePath(QStringLiteral("1")), "not a folder"));
+        cleanup();
         {
-            testing::ScopedCurrentDir cwd(root.path());
-            Session s;
+            testing::ScreensFixture s(root.path());
+            QVERIFY2(s.ready(), qPrintable(s.error()));
             // No event handled yet: every answer is still to come.
             std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
             for (platform::Form* f : Screens().order)
@@ -162,9 +151,8 @@ private slots:
                 QVERIFY2(testing::waitUntil([&] { return finished->count() > 0; }), qPrintable(name));
                 QCOMPARE(finished->last().first().toBool(), false);
             }
-            QCOMPARE(m_t->report.texts, QStringList());
+            QCOMPARE(s.t.report.texts, QStringList());
         }
-        m_session = std::make_unique<Session>();
     }
 
     void clips_data()
@@ -197,11 +185,12 @@ private slots:
         QFile::remove(path);
         screen()->mp1().setMediaLayer(std::make_unique<platform::QtMediaLayer>());
         if (kind == "empty") {
-            testing::writeFile(path, {});
+            QVERIFY(testing::writeFile(path, {}));
         } else if (kind == "garbage") {
-            testing::writeFile(path, garbage(262144));
+            QVERIFY(testing::writeFile(path, garbage(262144)));
         } else if (kind == "codec") {
-            QVERIFY(makeClip(path, 1));
+            const QString made = makeClip(path, 1);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             const QByteArray bytes = f.readAll().replace("MJPG", "QQQQ").replace("mjpg", "qqqq");
@@ -210,9 +199,9 @@ private slots:
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "silent") {
-            testing::writeFile(path, "whatever");
-            auto fake = std::make_unique<platform::FakeMediaLayer>();
-            fake->answer = platform::FakeMediaLayer::Answer::Silent;
+            QVERIFY(testing::writeFile(path, "whatever"));
+            auto fake = std::make_unique<testing::FakeMediaLayer>();
+            fake->answer = testing::FakeMediaLayer::Answer::Silent;
             screen()->mp1().setMediaLayer(std::move(fake));
         }
         const qint64 took = click(&TForm29::Label1Click);
@@ -233,7 +222,8 @@ private slots:
         const QString path = video(QStringLiteral("1.avi"));
         QDir(path).removeRecursively();
         QFile::remove(path);
-        QVERIFY(makeClip(path, 4));
+        const QString made = makeClip(path, 4);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         QFile f(path);
         QVERIFY(f.resize(f.size() / 2));
         platform::MediaPlayer& p = screen()->mp1();
@@ -252,10 +242,16 @@ private slots:
         platform::MediaPlayer& p = screen()->mp1();
         click(&TForm29::Label8Click);
         QVERIFY(testing::waitUntil([&] { return p.position() > 300; }, 10000));
-        QMediaPlayer* qp = layerPlayer(p);
-        QVERIFY(qp);
-        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
-        emit qp->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+        platform::QtMediaLayer* layer = realLayer(p);
+        QVERIFY(layer);
+        // A report of no error is none: the clip plays on.
+        layer->playerError(QMediaPlayer::NoError, QString());
+        testing::waitUntil([] { return false; }, 300);
+        QVERIFY(p.isOpen());
+        QCOMPARE(p.mode(), Mode::Playing);
+        QCOMPARE(m_t->report.texts, QStringList());
+        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
+        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
         QVERIFY(testing::waitUntil([&] { return !p.isOpen(); }, 5000));
         testing::waitUntil([] { return false; }, 300);
         QCOMPARE(m_t->report.texts,

@@ -2,14 +2,15 @@
 // buttons, the context menu and printing. Driven by real key and mouse events on the page's
 // render surface, in the screens as the program builds them.
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
 #include "BrowserComforts.h"
+#include "BrowserDriving.h"
 #include "BrowserFind.h"
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -24,75 +25,14 @@
 #include <QtTest>
 
 namespace {
-platform::BrowserView* browser(platform::Form* f)
-{
-    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
-
-// The widget that takes the page's mouse and keys.
-QWidget* surface(platform::BrowserView* v)
-{
-    return v->view()->focusProxy();
-}
-
-// Shows a screen and waits until it takes the keys and its page knows it is on view
-// (a page that has just become visible finds nothing yet).
-void show(platform::Form* f)
-{
-    f->setShown(true);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-    QVERIFY(testing::waitUntil([f] { return f->isActiveWindow(); }, 5000));
-    platform::BrowserView* v = browser(f);
-    QVERIFY(testing::waitUntil([v] {
-        return testing::evaluate(v, QStringLiteral("document.visibilityState")) == "visible";
-    }));
-}
-
-// What the display shows of a widget: the window's pixels, as composed with the page's
-// render surface, not what the widget would paint on its own.
-QImage onScreen(QWidget* w)
-{
-    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The share of an image's pixels that have the given colour.
-double share(const QImage& image, QColor colour)
-{
-    qint64 hits = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            hits += image.pixelColor(x, y) == colour;
-    return double(hits) / double(qMax<qint64>(1, qint64(image.width()) * image.height()));
-}
-
-void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
-QStringList entries(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* a : menu->actions())
-        if (!a->isSeparator())
-            texts << a->text();
-    return texts;
-}
-
-QAction* entry(const QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
+using testing::browser;
+using testing::entries;
+using testing::entry;
+using testing::onScreen;
+using testing::share;
+using testing::showOnView;
+using testing::surface;
+using testing::wheel;
 
 const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Выделить всё", "Копировать", "Печать…"};
 } // namespace
@@ -100,8 +40,8 @@ const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Вы�
 class TestComforts : public QObject {
     Q_OBJECT
     QTemporaryDir m_content;
-    std::unique_ptr<testing::TestApp> m_app;
-    std::unique_ptr<testing::ScopedCurrentDir> m_dir;
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_app = nullptr;
 
     platform::Form* m_form = nullptr; // Form17, on the fixture page
     platform::BrowserView* m_view = nullptr;
@@ -112,51 +52,22 @@ class TestComforts : public QObject {
     }
     bool showsUrl(const QString& name) const
     {
-        QWebEngineView* v = m_view->view();
-        const bool ok = testing::waitUntil([&] {
-            return v->url() == page(name) && v->title() == name && !v->page()->isLoading();
-        });
-        if (!ok) {
-            qWarning() << "the view shows" << v->url() << v->title();
-            return false;
-        }
-        // The engine drops the mouse on a page it has not drawn yet: wait for two frames.
-        // A hidden page draws none, and takes no mouse either.
-        if (!v->isVisible())
-            return true;
-        testing::evaluate(m_view,
-            QStringLiteral("window.drawn = false; requestAnimationFrame("
-                           "() => requestAnimationFrame(() => window.drawn"
-                           " = true))"));
-        return testing::waitUntil(
-            [&] { return testing::evaluate(m_view, QStringLiteral("window.drawn")).toBool(); });
+        return testing::showsUrl(m_view, page(name), name);
     }
     // Follows the page's link as a reader does, with a click: the engine's history skips
     // the pages a script navigated away from without one.
     bool followLink(const QString& to) const
     {
-        const QVariantList box = testing::evaluate(m_view,
-            QStringLiteral("(() => { const a = document.getElementById"
-                           "('next'); a.scrollIntoView();"
-                           "const b = a.getBoundingClientRect();"
-                           "return [b.x + b.width / 2, b.y + b.height "
-                           "/ 2]; })()"))
-                                     .toList();
-        if (box.size() != 2)
-            return false;
-        const qreal zoom = m_view->view()->zoomFactor();
-        const QPoint at(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom));
-        QTest::mouseClick(surface(m_view), Qt::LeftButton, {}, at);
-        return showsUrl(to);
+        return testing::clickElement(m_view, QStringLiteral("next")) && showsUrl(to);
     }
 
     // Back on the fixture page, loaded afresh: a fresh history entry, no selection.
-    void home()
+    [[nodiscard]] bool home()
     {
         QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
         m_view->view()->load(page(QStringLiteral("lab5.htm")));
-        QVERIFY(testing::waitUntil([&] { return loaded.count() > 0; }));
-        QVERIFY(showsUrl(QStringLiteral("lab5.htm")));
+        return testing::waitUntil([&] { return loaded.count() > 0; })
+            && showsUrl(QStringLiteral("lab5.htm"));
     }
 
 private slots:
@@ -172,23 +83,22 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
+        QVERIFY(testing::writeContent(m_content.path()));
         const QString root = m_content.path();
-        testing::writePage(root, QStringLiteral("lab5.htm"),
+        QVERIFY(testing::writePage(root, QStringLiteral("lab5.htm"),
             "<a id=\"next\" href=\"next.htm\">next</a>"
             "<p>apple one</p><p>apple two</p><p>apple three</p>"
-            "<div style=\"height:3000px\"></div>");
-        testing::writePage(
-            root, QStringLiteral("next.htm"), "<a id=\"next\" href=\"third.htm\">third</a>");
-        testing::writePage(root, QStringLiteral("third.htm"));
-        m_app = std::make_unique<testing::TestApp>();
-        m_dir = std::make_unique<testing::ScopedCurrentDir>(root);
-        presentation::installPlacement(*m_app->app);
-        createScreens(Screens());
-        // The splash would raise the main menu over the screen under test time and again.
-        // The menu is shown once instead, as in the program: screens open over it, and it
-        // takes the keys whenever one is hidden.
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+            "<div style=\"height:3000px\"></div>"));
+        QVERIFY(testing::writePage(
+            root, QStringLiteral("next.htm"), "<a id=\"next\" href=\"third.htm\">third</a>"));
+        QVERIFY(testing::writePage(root, QStringLiteral("third.htm")));
+        // The splash would raise the main menu over the screen under test time and again:
+        // the fixture stops it. The menu is shown once instead, as in the program: screens
+        // open over it, and it takes the keys whenever one is hidden.
+        m_screens = std::make_unique<testing::ScreensFixture>(
+            root, [](testing::TestApp& t) { presentation::installPlacement(*t.app); });
+        m_app = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         Screens().Form2->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
         m_form = Screens().find(QStringLiteral("Form17"));
@@ -215,7 +125,7 @@ private slots:
         platform::Form* f = Screens().find(name);
         platform::BrowserView* v = browser(f);
         QVERIFY(testing::waitUntil([v] { return !v->view()->title().isEmpty(); }));
-        show(f);
+        QVERIFY(showOnView(f));
         QVERIFY(surface(v));
         surface(v)->setFocus();
         const QRect bounds = v->bounds();
@@ -250,7 +160,7 @@ private slots:
         QTest::keyClick(surface(v), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         f->setShown(false);
-        show(f);
+        QVERIFY(showOnView(f));
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
         // The other views keep theirs.
         platform::BrowserView* other
@@ -264,8 +174,8 @@ private slots:
 
     void find()
     {
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         surface(m_view)->setFocus();
         QTest::keyClick(surface(m_view), Qt::Key_F, Qt::ControlModifier);
         platform::BrowserFindBar* bar = m_view->comforts()->findBar();
@@ -312,7 +222,7 @@ private slots:
         // Hiding the screen closes the field; it opens again on the same text.
         m_form->setShown(false);
         QVERIFY(bar->isHidden());
-        show(m_form);
+        QVERIFY(showOnView(m_form));
         QVERIFY(!bar->isVisible());
         surface(m_view)->setFocus();
         last = {-1, -1};
@@ -347,8 +257,8 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, times);
         QFETCH(qreal, factor);
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QWidget* s = surface(m_view);
         s->setFocus();
         const int width = testing::evaluate(m_view, QStringLiteral("window.innerWidth")).toInt();
@@ -384,7 +294,7 @@ private slots:
             return qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1;
         }));
         m_form->setShown(false);
-        show(m_form);
+        QVERIFY(showOnView(m_form));
         QCOMPARE(m_view->comforts()->zoomFactor(), factor);
         QVERIFY(qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1);
         // And across following a link.
@@ -401,8 +311,8 @@ private slots:
     // One step per key or button press, both ways.
     void history()
     {
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QVERIFY(followLink(QStringLiteral("next.htm")));
         QVERIFY(followLink(QStringLiteral("third.htm")));
 
@@ -426,8 +336,8 @@ private slots:
 
     void contextMenu()
     {
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         QCOMPARE(entries(menu.get()), kMenu);
         QVERIFY(!entry(menu.get(), QStringLiteral("Копировать"))->isEnabled());
@@ -464,7 +374,7 @@ private slots:
 
     void printToPdf()
     {
-        home();
+        QVERIFY(home());
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("page.pdf"));
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -491,8 +401,8 @@ private slots:
     // "Печать…" opens the platform's dialog; choosing a PDF file there prints into it.
     void printDialog()
     {
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         entry(menu.get(), QStringLiteral("Печать…"))->trigger();
         QPrintDialog* dialog = nullptr;
@@ -523,8 +433,8 @@ private slots:
     // (The renderer is shared, so every other view's page is gone after this.)
     void rendererRestart()
     {
-        home();
-        show(m_form);
+        QVERIFY(home());
+        QVERIFY(showOnView(m_form));
         QPointer<QWidget> before = surface(m_view);
         before->setFocus();
         QTest::keyClick(before, Qt::Key_F, Qt::ControlModifier);
@@ -533,7 +443,7 @@ private slots:
         QSignalSpy gone(m_view->view(), &QWebEngineView::renderProcessTerminated);
         m_view->view()->load(QUrl(QStringLiteral("chrome://kill")));
         QVERIFY(testing::waitUntil([&] { return gone.count() > 0; }));
-        home();
+        QVERIFY(home());
         QWidget* now = surface(m_view);
         QVERIFY(now && now != before);
         QVERIFY(bar->isVisible());
@@ -554,11 +464,10 @@ private slots:
     void cleanupTestCase()
     {
         // Screens go with their find field open.
-        show(m_form);
+        QVERIFY(showOnView(m_form));
         m_view->comforts()->findBar()->open();
-        destroyScreens(Screens());
-        m_dir.reset();
-        m_app.reset();
+        m_app = nullptr;
+        m_screens.reset();
     }
 };
 

@@ -78,23 +78,30 @@ class TestFindScope : public QObject {
         return bar()->findChild<QProgressBar*>(QStringLiteral("findBusy"));
     }
     // Every part of the bar at its full size, inside the view.
-    void checkLaidOut()
+    // What is wrong with the open bar's layout; empty when nothing is.
+    QString badLayout()
     {
-        QVERIFY(bar()->isVisible());
-        QVERIFY2(bar()->field()->width() >= bar()->field()->minimumWidth(),
-            qPrintable(QStringLiteral("the field is squeezed to %1").arg(bar()->field()->width())));
-        if (scope()->isVisible())
-            QVERIFY(scope()->width() >= scope()->minimumSizeHint().width());
-        QVERIFY(bar()->geometry().right() < m_view->width());
-        QVERIFY(bar()->geometry().left() >= 0);
+        if (!bar()->isVisible())
+            return QStringLiteral("the bar is not shown");
+        if (bar()->field()->width() < bar()->field()->minimumWidth())
+            return QStringLiteral("the field is squeezed to %1").arg(bar()->field()->width());
+        if (scope()->isVisible() && scope()->width() < scope()->minimumSizeHint().width())
+            return QStringLiteral("the scope is squeezed to %1").arg(scope()->width());
+        if (bar()->geometry().right() >= m_view->width())
+            return QStringLiteral("the bar ends at %1, past the view's %2")
+                .arg(bar()->geometry().right())
+                .arg(m_view->width());
+        if (bar()->geometry().left() < 0)
+            return QStringLiteral("the bar starts at %1").arg(bar()->geometry().left());
+        return {};
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writePage(m_content.path(), QStringLiteral("p.htm"),
-            "<p>apple one</p><p>apple two</p><p>apple three</p>");
+        QVERIFY(testing::writePage(m_content.path(), QStringLiteral("p.htm"),
+            "<p>apple one</p><p>apple two</p><p>apple three</p>"));
         // The program's profile lets pages read only the content folders it was given.
         platform::ContentInterceptor::allowRoot(QFile::encodeName(m_content.path()));
         m_view = std::make_unique<QWebEngineView>();
@@ -161,13 +168,13 @@ private slots:
         if (installed)
             QCOMPARE(scope()->currentText(),
                 textbook ? QStringLiteral("во всём учебнике") : QStringLiteral("на странице"));
-        checkLaidOut();
+        QCOMPARE(badLayout(), QString());
         // Switched from the other scope while open, the bar is laid out afresh.
         if (installed) {
             this->keys(textbook ? QKeySequence(Qt::CTRL | Qt::Key_F)
                                 : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
             QCOMPARE(bar()->textbookScope(), !textbook);
-            checkLaidOut();
+            QCOMPARE(badLayout(), QString());
         }
     }
 
@@ -202,7 +209,7 @@ private slots:
             QVERIFY(bar()->rect().contains(list->geometry()));
             QVERIFY(list->height() > 2 * list->fontMetrics().height());
         }
-        checkLaidOut();
+        QCOMPARE(badLayout(), QString());
         // Emptied, the field lists nothing.
         bar()->field()->clear();
         QVERIFY(!list->isVisible());
@@ -325,7 +332,7 @@ private slots:
         QCOMPARE(bar()->field()->text(), QStringLiteral("apple"));
         QVERIFY(!bar()->results()->isVisible());
         QVERIFY(testing::waitUntil([&] { return last == qMakePair(3, 1); }, 10000));
-        checkLaidOut();
+        QCOMPARE(badLayout(), QString());
         // Asked again for the words it shows, it finds them again.
         last = {-1, -1};
         bar()->findInPage(QStringLiteral("apple"));

@@ -1,19 +1,19 @@
 // Every screen created in a content root whose name holds what a shell or a URL would take
 // for syntax: each document view asks for its own file and shows it, each topic, clip and
 // slide show resolves to its own file, and nothing named in the path is run.
+#include "Clips.h"
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 
 #include <QDirIterator>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,21 +37,7 @@ const QList<std::pair<QString, QString>>& startPages()
 const QStringList clips{"1.avi", "2 .avi", "3.avi", "4.avi", "5.avi",
                         "6.avi", "7.avi", "8.avi", "9.avi", "10.avi"};
 
-// Every screen, created as at start-up in the current directory.
-struct Session {
-    Session()
-    {
-        createScreens(Screens());
-        // The splash's hand-over would only bring the main menu up meanwhile.
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
-    }
-    ~Session() { destroyScreens(Screens()); }
-};
-
-platform::BrowserView* browser(const QString& form)
-{
-    return Screens().find(form)->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
+using testing::browser;
 
 QStringList pwnedUnder(const QString& dir)
 {
@@ -74,11 +60,12 @@ private slots:
     {
         QVERIFY(m_base.isValid());
         m_clip = m_base.filePath(QStringLiteral("clip.avi"));
-        QProcess ff;
-        ff.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:size=64x48:rate=10:duration=2",
-                  "-c:v", "mjpeg", "-an", m_clip});
-        QVERIFY(ff.waitForFinished(30000) && ff.exitCode() == 0);
+        const QString made = testing::makeClip(m_clip, testing::Clip()
+                                                           .picture(QStringLiteral("color=c=red"))
+                                                           .size(QStringLiteral("64x48"))
+                                                           .rate(10)
+                                                           .seconds(2));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
     }
 
     void resolves_data()
@@ -109,21 +96,22 @@ private slots:
         const QString root = m_base.filePath(QStringLiteral("roots/") + folder);
         QVERIFY(QDir().mkpath(root));
         QVERIFY(root.size() < 300 || QTest::currentDataTag() == QLatin1String("over 300 characters"));
-        testing::writeContent(root);
+        QVERIFY(testing::writeContent(root));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/Video")));
         QVERIFY(QFile::copy(m_clip, root + QStringLiteral("/Video/1.avi")));
         for (const QString& clip : clips.mid(1))
-            testing::writeFile(root + QStringLiteral("/Video/") + clip, "not played here");
+            QVERIFY(testing::writeFile(root + QStringLiteral("/Video/") + clip, "not played here"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/Present")));
         for (int n = 1; n <= 5; ++n)
-            testing::writeFile(root + QStringLiteral("/Present/%1.ppsx").arg(n), "slide show");
+            QVERIFY(testing::writeFile(root + QStringLiteral("/Present/%1.ppsx").arg(n), "slide show"));
 
-        testing::TestApp t;
-        testing::ScopedCurrentDir cwd(root);
-        Session s;
+        testing::ScreensFixture s(root);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        testing::TestApp& t = s.t;
 
         for (const auto& [form, page] : startPages()) {
             platform::BrowserView* v = browser(form);
+            QVERIFY2(v, qPrintable(form));
             const QString file = root + QStringLiteral("/1/") + page;
             QCOMPARE(v->requestedUrl(), QUrl::fromLocalFile(file));
             QCOMPARE(v->requestedUrl().toLocalFile(), file);
@@ -147,8 +135,8 @@ private slots:
 
         // The clip paths on a layer that records them; then the first clip on the real one.
         TForm29* video = Screens().Form29;
-        auto layer = std::make_unique<platform::FakeMediaLayer>();
-        platform::FakeMediaLayer* fake = layer.get();
+        auto layer = std::make_unique<testing::FakeMediaLayer>();
+        testing::FakeMediaLayer* fake = layer.get();
         video->mp1().setMediaLayer(std::move(layer));
         constexpr void (TForm29::*titles[])() = {
             &TForm29::Label1Click, &TForm29::Label2Click, &TForm29::Label3Click,
@@ -192,17 +180,17 @@ private slots:
     // file URL naming a host "1". Nothing is made there; the views show their error pages.
     void fileSystemRoot()
     {
-        testing::TestApp t;
-        testing::ScopedCurrentDir cwd(QStringLiteral("/"));
-        Session s;
+        testing::ScreensFixture s(QStringLiteral("/"));
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        testing::TestApp& t = s.t;
         for (const auto& [form, page] : startPages()) {
             const QUrl url = browser(form)->requestedUrl();
             QCOMPARE(url, QUrl(QStringLiteral("file:///1/") + page));
             QVERIFY(url.host().isEmpty());
         }
         TForm29* video = Screens().Form29;
-        auto layer = std::make_unique<platform::FakeMediaLayer>();
-        platform::FakeMediaLayer* fake = layer.get();
+        auto layer = std::make_unique<testing::FakeMediaLayer>();
+        testing::FakeMediaLayer* fake = layer.get();
         video->mp1().setMediaLayer(std::move(layer));
         t.app->run([&] { video->Label2Click(); });
         QCOMPARE(video->mp1().fileName(), QStringLiteral("/Video/2 .avi"));

@@ -3,11 +3,12 @@
 // the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
 // Then what a page's script may read: the content folder's files and nothing else.
 #include "AllScreens.h"
+#include "BrowserDriving.h"
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -18,10 +19,7 @@
 
 namespace {
 
-platform::BrowserView* browser(platform::Form* f)
-{
-    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
+using testing::browser;
 
 enum class Outcome { Shows, Desktop, Refused, Nothing };
 
@@ -33,8 +31,8 @@ class TestLinks : public QObject {
     Q_OBJECT
     QTemporaryDir m_base;
     QString m_root; // the content folder, inside m_base
-    std::unique_ptr<testing::TestApp> m_app;
-    std::unique_ptr<testing::ScopedCurrentDir> m_dir;
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_app = nullptr;
     platform::Form* m_clicked = nullptr; // Form17: its links are clicked
     platform::Form* m_scripted = nullptr; // Form18: never touched, its script acts alone
 
@@ -43,11 +41,12 @@ class TestLinks : public QObject {
                       bool scripted)
     {
         const QByteArray link = href.toUtf8();
-        testing::writePage(m_root, name,
-                           scripted ? "<script>setTimeout(function () { location.href = '" + link
-                                          + "'; }, 0);</script>"
-                                    : "<a id=\"go\" href=\"" + link
-                                          + "\" style=\"display:block;height:60px\">go</a>");
+        if (!testing::writePage(m_root, name,
+                                scripted ? "<script>setTimeout(function () { location.href = '"
+                                               + link + "'; }, 0);</script>"
+                                         : "<a id=\"go\" href=\"" + link
+                                               + "\" style=\"display:block;height:60px\">go</a>"))
+            return false;
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
         return testing::showsPage(v, name);
     }
@@ -56,9 +55,7 @@ class TestLinks : public QObject {
     // mouse on a page it has not drawn).
     bool click(platform::BrowserView* v)
     {
-        testing::evaluate(v, QStringLiteral("window.drawn = false; requestAnimationFrame(() => "
-                                            "requestAnimationFrame(() => window.drawn = true))"));
-        if (!testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.drawn")).toBool(); }))
+        if (!testing::drawn(v))
             return false;
         QTest::mouseClick(v->view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
         return true;
@@ -69,25 +66,24 @@ private slots:
     {
         QVERIFY(m_base.isValid());
         m_root = m_base.filePath(QStringLiteral("курс"));
-        testing::writeContent(m_root);
-        testing::writePage(m_root, QStringLiteral("задание.htm"));
-        testing::writePage(m_root, QStringLiteral("after.htm"));
-        testing::writeFile(m_root + QStringLiteral("/1/TASK.doc"), "\xd0\xcf\x11\xe0 a document");
-        testing::writeFile(m_root + QStringLiteral("/1/models.zip"), "PK\x05\x06");
-        testing::writeFile(m_root + QStringLiteral("/1/notes.doc"), "\x7f" "ELF a program");
-        testing::writeFile(m_root + QStringLiteral("/1/setup.sh"), "#!/bin/sh\n");
-        testing::writeFile(m_root + QStringLiteral("/1/Data.TXT"), "inside the course");
-        testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0");
-        testing::writeFile(m_base.filePath(QStringLiteral("secret.txt")), "outside the course");
+        QVERIFY(testing::writeContent(m_root));
+        QVERIFY(testing::writePage(m_root, QStringLiteral("задание.htm")));
+        QVERIFY(testing::writePage(m_root, QStringLiteral("after.htm")));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/TASK.doc"), "\xd0\xcf\x11\xe0 a document"));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/models.zip"), "PK\x05\x06"));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/notes.doc"), "\x7f" "ELF a program"));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/setup.sh"), "#!/bin/sh\n"));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/Data.TXT"), "inside the course"));
+        QVERIFY(testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0"));
+        QVERIFY(testing::writeFile(m_base.filePath(QStringLiteral("secret.txt")), "outside the course"));
         QCOMPARE(::symlink(QFile::encodeName(m_base.filePath(QStringLiteral("secret.txt"))).constData(),
                            QFile::encodeName(m_root + QStringLiteral("/1/link.txt")).constData()),
                  0);
 
-        m_app = std::make_unique<testing::TestApp>();
-        m_dir = std::make_unique<testing::ScopedCurrentDir>(m_root);
-        presentation::installPlacement(*m_app->app);
-        createScreens(Screens());
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+        m_screens = std::make_unique<testing::ScreensFixture>(
+            m_root, [](testing::TestApp& t) { presentation::installPlacement(*t.app); });
+        m_app = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         m_clicked = Screens().find(QStringLiteral("Form17"));
         m_scripted = Screens().find(QStringLiteral("Form18"));
         m_clicked->setShown(true);
@@ -96,8 +92,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        destroyScreens(Screens());
-        m_app.reset();
+        m_app = nullptr;
+        m_screens.reset();
     }
 
     void follow_data()
@@ -173,9 +169,9 @@ private slots:
         platform::Form* form = Screens().find(QStringLiteral("Form19"));
         QVERIFY(!form->isVisible());
         platform::BrowserView* v = browser(form);
-        testing::writePage(m_root, QStringLiteral("asks.htm"), "<script>window.answer = "
+        QVERIFY(testing::writePage(m_root, QStringLiteral("asks.htm"), "<script>window.answer = "
                            "confirm('Продолжить?'); alert('Первое'); alert('Второе');"
-                           "window.done = true;</script>");
+                           "window.done = true;</script>"));
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/asks.htm")); });
         QVERIFY(testing::showsPage(v, QStringLiteral("asks.htm")));
         QVERIFY(testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.done")).toBool(); }));
@@ -218,7 +214,7 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, text);
         platform::BrowserView* v = browser(m_clicked);
-        testing::writePage(m_root, QStringLiteral("reader.htm"));
+        QVERIFY(testing::writePage(m_root, QStringLiteral("reader.htm")));
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/reader.htm")); });
         QVERIFY(testing::showsPage(v, QStringLiteral("reader.htm")));
         const QVariant got = testing::evaluate(

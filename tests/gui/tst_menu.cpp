@@ -2,6 +2,7 @@
 #include "ContentFixture.h"
 
 #include "AllScreens.h"
+#include "ScreenFixture.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -12,8 +13,8 @@
 class TestMenu : public QObject {
     Q_OBJECT
     QTemporaryDir m_content;
-    std::unique_ptr<testing::TestApp> m_app;
-    std::unique_ptr<testing::ScopedCurrentDir> m_dir;
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_app = nullptr;
 
     static QStringList shownScreens()
     {
@@ -28,10 +29,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
-        m_app = std::make_unique<testing::TestApp>();
-        m_dir = std::make_unique<testing::ScopedCurrentDir>(m_content.path());
-        createScreens(Screens());
+        QVERIFY(testing::writeContent(m_content.path()));
+        // The splash's timer runs as in the program.
+        m_screens = std::make_unique<testing::ScreensFixture>(
+            m_content.path(), nullptr, testing::ScreensFixture::Splash::Running);
+        m_app = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         Screens().Form2->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
     }
@@ -114,9 +117,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        destroyScreens(Screens());
-        m_dir.reset();
-        m_app.reset();
+        m_app = nullptr;
+        m_screens.reset();
     }
 };
 

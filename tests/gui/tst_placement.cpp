@@ -7,7 +7,7 @@
 #include "ScreenRegistry.h"
 #include "Scaling.h"
 #include "TestSupport.h"
-#include "Timer.h"
+#include "ScreenFixture.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit17.h"
@@ -36,21 +36,18 @@ class TestPlacement : public QObject {
     QTemporaryDir content;
 
     // Builds every screen on a desktop of the given width and resolution.
-    struct Session {
-        testing::TestApp t;
+    struct Session : testing::ScreensFixture {
         explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040),
                          int height = 0)
+            : ScreensFixture(QDir::currentPath(), [=](testing::TestApp& app) {
+                app.desktop.width = width;
+                app.desktop.height = height;
+                app.desktop.dpi = dpi;
+                app.desktop.area = area;
+                presentation::installPlacement(*app.app);
+            })
         {
-            t.desktop.width = width;
-            t.desktop.height = height;
-            t.desktop.dpi = dpi;
-            t.desktop.area = area;
-            presentation::installPlacement(*t.app);
-            createScreens(Screens());
-            Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))
-                ->setEnabled(false);
         }
-        ~Session() { destroyScreens(Screens()); }
     };
 
 private slots:
@@ -59,6 +56,7 @@ private slots:
     void wideDisplayEnlargesTheScalingScreens()
     {
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         TForm2* menu = Screens().Form2;
         QCOMPARE(menu->clientSize(), QSize(1876, 1337));
         QCOMPARE(box(menu, "Image14"), QRect(85, 316, 473, 94));
@@ -99,6 +97,7 @@ private slots:
         QFETCH(QSize, authorClient);
         Session s(display.width(), 96, QRect(0, 0, display.width(), display.height() - 40),
                   display.height());
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         QCOMPARE(Screens().Form2->clientSize(), menuClient);
         QCOMPARE(Screens().Form11->clientSize(), authorClient);
     }
@@ -113,6 +112,7 @@ private slots:
     {
         QFETCH(int, width);
         Session s(width);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         QCOMPARE(Screens().Form2->clientSize(), QSize(998, 711));
         QCOMPARE(box(Screens().Form2, "Image14"), QRect(45, 168, 252, 50));
         QCOMPARE(Screens().Form11->clientSize(), QSize(688, 446));
@@ -121,6 +121,7 @@ private slots:
     void higherResolutionScalesByTheScreenFontsTextHeight()
     {
         Session s(1024, 120);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPixelSize(14);
         const int t = QFontMetrics(f).height();
@@ -139,6 +140,7 @@ private slots:
     void nativeWindowMadeWhileHiddenIsPlacedByItsFrame()
     {
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         TForm17* f = Screens().Form17;
         f->winId();
         Screens().Form2->setShown(true);
@@ -153,6 +155,7 @@ private slots:
     void fullScreenScreensShareTheWorkArea()
     {
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         const QRect area = s.t.desktop.area;
         Screens().Form2->setShown(true);
         Screens().Form2->Label10Click();
@@ -171,6 +174,7 @@ private slots:
     void movedTaskbarMovesEveryVisibleScreen()
     {
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         Screens().Form2->setShown(true);
         Screens().Form11->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form11));
@@ -203,6 +207,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, control);
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         platform::Form* f = Screens().find(form);
         platform::Control* c = f->find(control);
         const QRect box = c->bounds();
@@ -243,6 +248,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, opener);
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         TForm2* menu = Screens().Form2;
         auto open = [&] {
             if (opener == 0) {
@@ -279,6 +285,7 @@ private slots:
     void draggedMenuIsPutBackByTheNextPass()
     {
         Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         Screens().Form2->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
@@ -348,6 +355,7 @@ private slots:
         platform::QtDesktop real;
         QCOMPARE(real.workArea().height(), real.displays().value(0).height() - 40);
         Session s(real.primaryWidth(), 96, real.workArea());
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         Screens().Form2->setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
         QTRY_COMPARE(Screens().Form2->frameGeometry(), real.workArea());

@@ -3,12 +3,12 @@
 // shown or activated, each with the page it last showed and without stepping in front; and
 // a renderer that keeps ending is not chased with reloads.
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
 #include "BrowserRecovery.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 
 #include <QTemporaryDir>
@@ -17,20 +17,12 @@
 #include <csignal>
 
 namespace {
-platform::BrowserView* browser(platform::Form* f)
-{
-    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
+using testing::browser;
+using testing::show;
 
 platform::BrowserRecovery* recovery(platform::BrowserView* v)
 {
     return v->recovery();
-}
-
-void show(platform::Form* f)
-{
-    f->setShown(true);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
 }
 
 // Kills the renderer of a view's page and waits until the view has heard of it.
@@ -70,18 +62,22 @@ bool liveAgain(platform::BrowserView* v, const QString& page)
 class TestRecovery : public QObject {
     Q_OBJECT
     QTemporaryDir m_content;
-    std::unique_ptr<testing::TestApp> m_t;
-    std::unique_ptr<testing::ScopedCurrentDir> m_cwd;
+    // Every screen afresh for each test: the renderers one test ends are not the next one's.
+    std::unique_ptr<testing::ScreensFixture> m_screens;
+    testing::TestApp* m_t = nullptr;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
-        m_t = std::make_unique<testing::TestApp>();
-        m_cwd = std::make_unique<testing::ScopedCurrentDir>(m_content.path());
-        createScreens(Screens());
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
+        QVERIFY(testing::writeContent(m_content.path()));
+    }
+
+    void init()
+    {
+        m_screens = std::make_unique<testing::ScreensFixture>(m_content.path());
+        m_t = &m_screens->t;
+        QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         for (platform::Form* f : Screens().order)
             if (platform::BrowserView* v = browser(f)) {
                 QVERIFY2(recovery(v), qPrintable(f->name()));
@@ -89,11 +85,10 @@ private slots:
             }
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
-        destroyScreens(Screens());
-        m_cwd.reset();
-        m_t.reset();
+        m_t = nullptr;
+        m_screens.reset();
     }
 
     void everyViewComesBack()
@@ -103,8 +98,8 @@ private slots:
         // The theses screen was left on a topic: that topic comes back, not the opening page.
         m_t->app->run([] { Screens().Form16->Label5Click(); });
         QVERIFY(testing::showsPage(browser(theses), QStringLiteral("t5.htm")));
-        show(lab5);
-        show(theses);
+        QVERIFY(show(lab5));
+        QVERIFY(show(theses));
         QVERIFY(testing::waitUntil([&] { return theses->isActiveWindow(); }, 5000));
         for (platform::Form* f : Screens().order)
             if (platform::BrowserView* v = browser(f))
@@ -128,7 +123,7 @@ private slots:
             if (!v || f == lab5 || f == theses)
                 continue;
             QVERIFY2(recovery(v)->isPending(), qPrintable(f->name()));
-            show(f);
+            QVERIFY2(show(f), qPrintable(f->name()));
             QVERIFY2(liveAgain(v, v->view()->url().fileName()), qPrintable(f->name()));
             QVERIFY(!recovery(v)->isPending());
             f->setShown(false);
@@ -141,9 +136,10 @@ private slots:
     {
         platform::Form* f = Screens().find(QStringLiteral("Form18"));
         platform::BrowserView* v = browser(f);
-        // The reloads of the test before are long enough ago.
-        testing::waitUntil([] { return false; }, 3000);
-        show(f);
+        QCOMPARE(recovery(v)->repeatedEndWindow(), std::chrono::milliseconds(3000));
+        // However long a loaded machine takes over the reload, the next end is within it.
+        recovery(v)->setRepeatedEndWindow(std::chrono::minutes(1));
+        QVERIFY(show(f));
         QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
         QVERIFY(killRenderer(v));
         QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
@@ -152,7 +148,26 @@ private slots:
         testing::waitUntil([] { return false; }, 1000);
         QVERIFY(recovery(v)->isPending());
         f->setShown(false);
-        show(f);
+        QVERIFY(show(f));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        QVERIFY(!recovery(v)->isPending());
+        f->setShown(false);
+    }
+
+    // Ended again once the window after its reload has passed: reloaded at once, as the
+    // first time.
+    void endAfterTheWindowIsAnsweredAtOnce()
+    {
+        platform::Form* f = Screens().find(QStringLiteral("Form18"));
+        platform::BrowserView* v = browser(f);
+        recovery(v)->setRepeatedEndWindow(std::chrono::milliseconds(300));
+        QVERIFY(show(f));
+        QVERIFY(testing::waitUntil([&] { return f->isActiveWindow(); }, 5000));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        QVERIFY(killRenderer(v));
+        QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
+        testing::waitUntil([] { return false; }, 600);
+        QVERIFY(killRenderer(v));
         QVERIFY(liveAgain(v, QStringLiteral("lab6.htm")));
         QVERIFY(!recovery(v)->isPending());
         f->setShown(false);

@@ -3,7 +3,8 @@
 // by F, a double click and Escape, and the seek strip over a real clip. None of it may
 // change the player's mode or its bar.
 #include "Builder.h"
-#include "MediaFake.h"
+#include "Clips.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
@@ -13,28 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using platform::FakeMediaLayer;
+using testing::FakeMediaLayer;
 using platform::MediaPlayer;
 using Mode = platform::MediaPlayer::Mode;
-
-namespace {
-// A ten-second clip, made with ffmpeg (never through a shell).
-bool makeClip(const QString& path)
-{
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"),
-        QStringLiteral("-v error -y -f lavfi -i testsrc=size=160x120:rate=15:duration=10 "
-                       "-c:v mpeg4 -vtag XVID -q:v 4")
-                .split(' ')
-            << path);
-    return ff.waitForFinished(60000) && ff.exitCode() == 0;
-}
-} // namespace
 
 Q_DECLARE_METATYPE(Mode)
 
@@ -73,7 +59,11 @@ private slots:
     {
         QVERIFY(content.isValid());
         QDir(content.path()).mkpath(QStringLiteral("Video"));
-        QVERIFY(makeClip(content.path() + QStringLiteral("/Video/1.avi")));
+        // A ten-second clip.
+        const QString made = testing::makeClip(
+            content.path() + QStringLiteral("/Video/1.avi"),
+            testing::Clip().seconds(10).options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 4")));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         cwd = std::make_unique<testing::ScopedCurrentDir>(content.path());
         t = std::make_unique<testing::TestApp>();
         mainForm = new platform::Form(QStringLiteral("Main"));

@@ -1,114 +1,37 @@
-// The media-player component: its button bar, notices, display and errors on a fake media
-// layer, and the real layer on short clips of every codec the course videos use.
-#include "Error.h"
-#include "Form.h"
-#include "MediaFake.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
+// The media-player component on a layer driven by hand: its button bar, notices, display
+// and errors through a clip's life.
+#include "FakeMediaLayer.h"
+#include "MediaStage.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
-#include <QMediaPlayer>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
-#include <sys/stat.h>
 
-using platform::FakeMediaLayer;
 using platform::MediaPlayer;
+using testing::bar;
+using testing::errorOf;
+using testing::FakeMediaLayer;
+using testing::Stage;
 using Mode = platform::MediaPlayer::Mode;
-
-namespace {
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.message();
-    }
-    return {};
-}
-
-// The bar's state as "play/pause", each "on" or "off".
-QString bar(const MediaPlayer& p)
-{
-    return QStringLiteral("%1/%2").arg(p.isButtonEnabled(platform::MediaPlay) ? "on" : "off",
-                                       p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
-}
-
-// A short AVI made with ffmpeg (never through a shell); `codec` is its options, blank
-// separated.
-QString makeClip(const QString& dir, const QString& name, const QString& codec,
-                 const QString& size = QStringLiteral("160x120"), bool sound = true)
-{
-    const QString path = dir + QLatin1Char('/') + name;
-    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
-    args << QStringLiteral("testsrc=size=%1:rate=15:duration=1").arg(size);
-    if (sound)
-        args << QStringLiteral("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
-                               "-map 0:v -map 1:a -ac 1")
-                    .split(' ');
-    args << codec.split(' ') << path;
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"), args);
-    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
-        qWarning() << "ffmpeg failed for" << name << ff.readAllStandardError();
-    return path;
-}
-
-// A form with a panel to show video in and the player, as a screen lays them out.
-struct Stage {
-    platform::Form form{QStringLiteral("Stage")};
-    platform::Panel* panel;
-    MediaPlayer* player;
-    Stage()
-    {
-        form.setBorderStyle(platform::BorderStyle::None);
-        form.setClientSize(QSize(500, 400));
-        form.setDesignedPosition(QPoint(0, 0));
-        panel = &form.add<platform::Panel>(QStringLiteral("pnl1"));
-        panel->setBounds(QRect(100, 50, 400, 300));
-        player = &form.add<MediaPlayer>(QStringLiteral("mp1"));
-        player->setBounds(QRect(10, 10, 57, 30));
-    }
-    QWidget* video() const { return player->mediaLayer().videoOutput(); }
-};
-} // namespace
 
 class TestVideoPlayer : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TestApp> t;
     platform::Form* mainForm = nullptr;
     QTemporaryDir dir;
-    QString clip; // an existing file, for the fake layer
+    QString clip; // an existing file
 
     // One stage serves the tests; fresh() gives it back its defaults.
     std::unique_ptr<Stage> stage;
 
-    // The shared stage with no clip, the component's defaults and a new layer.
-    Stage* fresh(FakeMediaLayer** layer = nullptr)
+    // The shared stage with no clip, the component's defaults and a new fake layer.
+    Stage* fresh(FakeMediaLayer** layer)
     {
-        MediaPlayer& p = *stage->player;
-        if (layer) {
-            auto fake = std::make_unique<FakeMediaLayer>();
-            *layer = fake.get();
-            p.setMediaLayer(std::move(fake));
-        } else {
-            p.setMediaLayer(std::make_unique<platform::QtMediaLayer>());
-        }
-        p.setDisplay(stage->panel);
-        p.setFileName(clip);
-        p.setAutoRewind(true);
-        p.setVisibleButtons(platform::AllMediaButtons);
-        p.setOpenTimeout(5000);
-        p.onNotify = nullptr;
-        return stage.get();
+        auto fake = std::make_unique<FakeMediaLayer>();
+        *layer = fake.get();
+        return &stage->fresh(std::move(fake), clip);
     }
 
 private slots:
@@ -375,231 +298,10 @@ private slots:
         QCOMPARE(s->player->fileName(), clip);
         QVERIFY(!s->video()->isVisibleTo(s->panel->widget()));
     }
-
-    // The real layer, on a short clip of each codec: it opens with its picture size, plays
-    // to its end, sends its notice, and plays again from the beginning.
-    void realClipsOfEveryCodec_data()
-    {
-        QTest::addColumn<QString>("codec");
-        QTest::addColumn<QString>("size");
-        QTest::addColumn<bool>("sound");
-        QTest::newRow("Xvid, PCM") << "-c:v mpeg4 -vtag XVID -c:a pcm_s16le" << "160x120" << true;
-        QTest::newRow("DivX 5, MP3") << "-c:v mpeg4 -vtag DX50 -c:a libmp3lame -b:a 32k"
-                                     << "320x240" << true;
-        QTest::newRow("DivX 3, MS ADPCM") << "-c:v msmpeg4 -vtag DIV3 -c:a adpcm_ms" << "160x120"
-                                          << true;
-        QTest::newRow("MS-MPEG4 v2, IMA ADPCM") << "-c:v msmpeg4v2 -c:a adpcm_ima_wav"
-                                                << "176x144" << true;
-        QTest::newRow("MJPEG, 8-bit PCM") << "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_u8"
-                                          << "160x120" << true;
-        QTest::newRow("Cinepak") << "-c:v cinepak -c:a pcm_s16le" << "160x120" << true;
-        QTest::newRow("MS Video 1") << "-c:v msvideo1 -c:a pcm_s16le" << "160x120" << true;
-        // An aspect-ratio chunk on bottom-up RGB gives GStreamer a negative ratio.
-        QTest::newRow("uncompressed RGB") << "-c:v rawvideo -pix_fmt bgr24 -vf setsar=0 "
-                                             "-c:a pcm_s16le"
-                                          << "160x120" << true;
-        QTest::newRow("no sound") << "-c:v mpeg4 -vtag XVID" << "160x120" << false;
-        // Stored top-down; the palette reaches the picture only through the layer's mending.
-        QTest::newRow("8-bit palette") << "-c:v rawvideo -pix_fmt pal8 -c:a pcm_u8" << "160x120"
-                                       << true;
-    }
-    void realClipsOfEveryCodec()
-    {
-        QFETCH(QString, codec);
-        QFETCH(QString, size);
-        QFETCH(bool, sound);
-        const QString file = makeClip(
-            dir.path(), QString::fromLatin1(QTest::currentDataTag()) + ".avi", codec, size, sound);
-        Stage& s = *fresh();
-        MediaPlayer& p = *s.player;
-        p.setFileName(file);
-        QCOMPARE(errorOf([&] { p.open(); }), QString());
-        QCOMPARE(p.mode(), Mode::Stopped);
-        QCOMPARE(p.position(), 0);
-        QVERIFY(p.mediaLayer().hasVideo());
-        // At its own size where the layer can tell it (not for every codec), else over
-        // the whole display.
-        const QStringList wh = size.split('x');
-        const QSize own(wh[0].toInt(), wh[1].toInt());
-        const QSize told = p.mediaLayer().frameSize();
-        QVERIFY(told.isEmpty() || told == own);
-        QCOMPARE(s.video()->geometry(),
-                 QRect(QPoint(0, 0), told.isEmpty() ? s.panel->bounds().size() : own));
-        int notices = 0;
-        p.onNotify = [&] { ++notices; };
-        p.click(platform::MediaPlay);
-        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 10000);
-        QCOMPARE(p.mode(), Mode::Stopped);
-        QCOMPARE(bar(p), QStringLiteral("on/off"));
-        QVERIFY(p.position() > 800);
-        p.play();
-        QTRY_VERIFY(p.position() > 0 && p.position() < 800);
-        QCOMPARE(p.mode(), Mode::Playing);
-        QTRY_COMPARE_WITH_TIMEOUT(notices, 2, 10000);
-        QVERIFY(t->report.texts.isEmpty());
-    }
-
-    // The real layer's refusals, each in words that say what is wrong with the file, the
-    // layer's own text after them in parentheses (%1 is the clip's path).
-    void realRefusals_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message"); // what is wrong; %1 the path, %2 the size announced
-        QTest::addColumn<QString>("layer");   // the layer's own text after it, if any
-        const QString noPlugin = QStringLiteral("Your GStreamer installation is missing a plug-in.");
-        QTest::newRow("missing file") << "missing" << "Нет файла видеоурока «%1»"
-                                      << "Resource not found.";
-        QTest::newRow("a folder named like the clip")
-            << "dir" << "Вместо файла видеоурока — папка «%1»" << "";
-        QTest::newRow("a pipe named like the clip")
-            << "pipe" << "«%1» — не файл видеоурока, а устройство или канал" << "";
-        // Refused before the layer is asked: Qt's player does not always answer for these.
-        QTest::newRow("empty file") << "empty" << "Файл видеоурока «%1» пуст" << "";
-        QTest::newRow("garbage named .avi")
-            << "garbage" << "Файл «%1» — не видеозапись: его формат не распознан"
-            << "Could not determine type of stream.";
-        QTest::newRow("a web page named .avi")
-            << "page" << "Файл «%1» — не видеозапись: его формат не распознан" << noPlugin;
-        QTest::newRow("cut-off header")
-            << "header" << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново"
-            << "";
-        QTest::newRow("cut off inside its stream headers")
-            << "cut" << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его заново"
-            << "";
-        QTest::newRow("no decoder, no sound")
-            << "codec" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << noPlugin;
-        // The sound alone would play under an empty panel.
-        QTest::newRow("no decoder for the picture, sound playable")
-            << "codec with sound" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << "";
-        QTest::newRow("odd folder name") << "folder" << "Нет файла видеоурока «%1»"
-                                         << "Resource not found.";
-    }
-    void realRefusals()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, message);
-        QString path = dir.filePath(QString(kind).replace(' ', '-') + ".avi");
-        QString declared;
-        if (kind == "garbage") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            for (int i = 0; i < 4096; ++i)
-                f.putChar(char((i * 7919 + 13) % 251));
-        } else if (kind == "page") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            for (int i = 0; i < 20; ++i)
-                f.write("<html><body><p>Лабораторная работа</p></body></html>\n");
-        } else if (kind == "empty") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        } else if (kind == "header") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
-        } else if (kind == "cut") {
-            makeClip(dir.path(), "cut.avi", "-c:v mpeg4 -vtag XVID -c:a pcm_s16le");
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            declared = QLocale(QLocale::Russian).toString(f.size());
-            QVERIFY(f.resize(600));
-        } else if (kind.startsWith("codec")) {
-            // A picture stream of an unknown four-character code.
-            makeClip(dir.path(), QFileInfo(path).fileName(), "-c:v mpeg4 -vtag XVID -c:a pcm_s16le",
-                     "160x120", kind == "codec with sound");
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QByteArray bytes = f.readAll();
-            bytes.replace("XVID", "QQQQ").replace("FMP4", "QQQQ");
-            f.seek(0);
-            f.write(bytes);
-        } else if (kind == "pipe") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "dir") {
-            QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
-        } else if (kind == "folder") {
-            QDir(dir.path()).mkpath("a #1 %20 b");
-            path = dir.filePath("a #1 %20 b/2.avi");
-            makeClip(dir.path() + "/a #1 %20 b", "2 .avi", "-c:v mjpeg -an", "64x48",
-                     false);
-        }
-        Stage& s = *fresh();
-        s.player->setFileName(path);
-        QFETCH(QString, layer);
-        const QString wrong = declared.isEmpty() ? message.arg(path) : message.arg(path, declared);
-        QCOMPARE(errorOf([&] { s.player->open(); }),
-                 layer.isEmpty() ? wrong : wrong + " (" + layer + ")");
-        QVERIFY(!s.player->isOpen());
-        QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
-        QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));
-        if (kind == "folder") {
-            // The same folder, the file as it is named.
-            s.player->setFileName(dir.filePath("a #1 %20 b/2 .avi"));
-            QCOMPARE(errorOf([&] { s.player->open(); }), QString());
-        }
-        QTest::qWait(200);
-        QVERIFY(t->report.texts.isEmpty());
-    }
-
-    // A pause holds the picture where it is; a stop does too, and the clip stays open.
-    void realPauseAndStopHold()
-    {
-        const QString file =
-            makeClip(dir.path(), "hold.avi", "-c:v mjpeg -an", "160x120", false);
-        Stage& s = *fresh();
-        MediaPlayer& p = *s.player;
-        p.setFileName(file);
-        p.open();
-        p.play();
-        QTRY_VERIFY(p.position() > 200);
-        p.pause();
-        const qint64 held = p.position();
-        QTest::qWait(300);
-        QVERIFY(qAbs(p.position() - held) < 50);
-        p.pause();
-        QTRY_VERIFY(p.position() > held + 100);
-        p.stop();
-        const qint64 stopped = p.position();
-        QVERIFY(stopped > held);
-        QTest::qWait(300);
-        QVERIFY(qAbs(p.position() - stopped) < 50);
-        QCOMPARE(p.mode(), Mode::Stopped);
-        p.play(); // on from where it stopped
-        QTRY_VERIFY(p.position() > stopped + 50);
-        QVERIFY(p.position() < 1000);
-    }
-
-    // The panel goes first when a form is destroyed, with the video inside it; the player
-    // closes its clip after that without touching what is gone.
-    void formDestroyedWhilePlaying()
-    {
-        const QString file =
-            makeClip(dir.path(), "end.avi", "-c:v mjpeg -an", "160x120", false);
-        auto s = std::make_unique<Stage>();
-        s->form.setShown(true);
-        s->player->setDisplay(s->panel);
-        s->player->setFileName(file);
-        s->player->open();
-        s->player->play();
-        QTRY_VERIFY(s->player->position() > 100);
-        const QPointer<QWidget> video = s->video();
-        const QPointer<QMediaPlayer> qtPlayer = s->player->mediaLayer().findChild<QMediaPlayer*>();
-        QVERIFY(video && qtPlayer);
-        const platform::Form* form = &s->form;
-        s.reset();
-        QVERIFY(!video);
-        QVERIFY(!qtPlayer);
-        const auto& forms = t->app->forms();
-        QVERIFY(std::find(forms.begin(), forms.end(), form) == forms.end());
-        // Nothing the toolkit still had queued for the clip reaches the user.
-        QTest::qWait(1500);
-        QVERIFY2(t->report.texts.isEmpty(), qPrintable(t->report.texts.join('|')));
-    }
 };
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     TestVideoPlayer test;
     return QTest::qExec(&test, argc, argv);

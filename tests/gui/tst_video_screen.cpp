@@ -2,16 +2,17 @@
 // back button and the titles (on a fake media layer, then on real clips), the clip paths,
 // and the video filling the panel on the screen itself.
 #include "Builder.h"
-#include "MediaFake.h"
+#include "Clips.h"
+#include "FakeMediaLayer.h"
 #include "MediaLayer.h"
 #include "MediaPlayer.h"
 #include "Panel.h"
+#include "ScreenFixture.h"
 #include "TestSupport.h"
 #include "Unit29.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QVideoFrame>
@@ -20,25 +21,21 @@
 #include <QtEndian>
 #include <QtTest>
 
-using platform::FakeMediaLayer;
+using testing::FakeMediaLayer;
 using platform::MediaPlayer;
 using Mode = platform::MediaPlayer::Mode;
 
 namespace {
-// A clip of one colour, made with ffmpeg (never through a shell).
-void makeClip(const QString& path, const QString& colour, const QString& size, int seconds)
+// A clip of one colour with a tone; what went wrong, empty when made.
+QString makeClip(const QString& path, const QString& colour, const QString& size, int seconds)
 {
-    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
-    args << QStringLiteral("color=c=%1:size=%2:rate=15:duration=%3").arg(colour, size).arg(seconds)
-         << QStringLiteral("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=%1 "
-                           "-map 0:v -map 1:a -ac 1 -c:v mpeg4 -vtag XVID -q:v 2 -c:a pcm_s16le")
-                .arg(seconds)
-                .split(' ')
-         << path;
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"), args);
-    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
-        qWarning() << "ffmpeg failed for" << path << ff.readAllStandardError();
+    return testing::makeClip(
+        path, testing::Clip()
+                  .picture(QStringLiteral("color=c=") + colour)
+                  .size(size)
+                  .seconds(seconds)
+                  .sound()
+                  .options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 2 -c:a pcm_s16le")));
 }
 
 // An uncompressed 8-bit clip with a palette, made with ffmpeg: its top half `top`, its
@@ -48,17 +45,16 @@ void makeClip(const QString& path, const QString& colour, const QString& size, i
 QString makePaletteClip(const QString& path, const QString& top, const QString& bottom,
                         bool bottomUp, int seconds)
 {
-    QStringList args = QStringLiteral("-v error -y -f lavfi -i").split(' ');
-    args << QStringLiteral("color=c=%1:size=160x120:rate=10:duration=%2,"
-                           "drawbox=y=60:w=160:h=60:color=%3:t=fill%4")
-                .arg(top)
-                .arg(seconds)
-                .arg(bottom, bottomUp ? QStringLiteral(",vflip") : QString())
-         << QStringLiteral("-c:v rawvideo -pix_fmt pal8 -an").split(' ') << path;
-    QProcess ff;
-    ff.start(QStringLiteral("ffmpeg"), args);
-    if (!ff.waitForFinished(30000) || ff.exitCode() != 0)
-        return QStringLiteral("ffmpeg failed: ") + ff.readAllStandardError();
+    const QString made = testing::makeClip(
+        path, testing::Clip()
+                  .picture(QStringLiteral("color=c=") + top)
+                  .rate(10)
+                  .seconds(seconds)
+                  .filters(QStringLiteral("drawbox=y=60:w=160:h=60:color=%1:t=fill%2")
+                               .arg(bottom, bottomUp ? QStringLiteral(",vflip") : QString()))
+                  .options(QStringLiteral("-c:v rawvideo -pix_fmt pal8 -an")));
+    if (!made.isEmpty())
+        return made;
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return QStringLiteral("cannot reopen the clip");
@@ -124,17 +120,14 @@ class TestVideoScreen : public QObject {
         return f;
     }
     QString root() const { return content.path(); }
-    void hide(TForm29* f)
+    // Hides a screen and waits until the window system has taken it away: shown again
+    // before that, it would not be exposed.
+    [[nodiscard]] bool hide(TForm29* f)
     {
         f->setShown(false);
-        // Shown again before the window system has taken it away, it would not be exposed.
-        QTRY_VERIFY(!f->windowHandle() || !f->windowHandle()->isExposed());
+        return QTest::qWaitFor([f] { return !f->windowHandle() || !f->windowHandle()->isExposed(); });
     }
-    void show(TForm29* f)
-    {
-        f->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-    }
+    [[nodiscard]] bool show(TForm29* f) { return testing::show(f); }
     QPoint at(TForm29* f, const char* control) const
     {
         return f->find(QString::fromLatin1(control))->bounds().center();
@@ -177,10 +170,14 @@ class TestVideoScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        QDir(root()).mkpath(QStringLiteral("Video"));
-        makeClip(root() + "/Video/1.avi", "red", "320x240", 3);
-        makeClip(root() + "/Video/2 .avi", "blue", "160x120", 3);
-        makeClip(root() + "/Video/3.avi", "lime", "400x100", 3);
+        QVERIFY(QDir(root()).mkpath(QStringLiteral("Video")));
+        for (const auto& [name, colour, size] :
+             {std::tuple{"1.avi", "red", "320x240"}, std::tuple{"2 .avi", "blue", "160x120"},
+              std::tuple{"3.avi", "lime", "400x100"}}) {
+            const QString made = makeClip(root() + "/Video/" + QString::fromLatin1(name),
+                                          QString::fromLatin1(colour), QString::fromLatin1(size), 3);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        }
         // Beside "2 .avi", a file of the same name without the blank that would not play.
         QFile wrong(root() + "/Video/2.avi");
         QVERIFY(wrong.open(QIODevice::WriteOnly));
@@ -206,8 +203,8 @@ private slots:
     void init()
     {
         t->report.texts.clear();
-        hide(form);
-        hide(wideForm);
+        QVERIFY(hide(form));
+        QVERIFY(hide(wideForm));
     }
 
     void laidOut()
@@ -244,7 +241,7 @@ private slots:
     // pause picture keeps the arrow.
     void pointerOverPictures()
     {
-        show(form);
+        QVERIFY(show(form));
         QCOMPARE(form->find("image3")->cursor(), platform::Cursor::Default);
         testing::moveTo(form->clientWidget(), at(form, "image2"));
         testing::moveTo(form->clientWidget(), at(form, "image2") + QPoint(1, 1));
@@ -324,7 +321,7 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(int, errors);
         FakeMediaLayer* layer = fake(form);
-        show(form);
+        QVERIFY(show(form));
         switch (state) {
         case State::NoClip:
             break;
@@ -339,8 +336,8 @@ private slots:
             t->app->run([this] { form->Label1Click(); });
             layer->setPosition(1500);
             t->app->run([this] { form->image3Click(); });
-            hide(form);
-            show(form);
+            QVERIFY(hide(form));
+            QVERIFY(show(form));
             break;
         case State::Ended:
             t->app->run([this] { form->Label1Click(); });
@@ -404,7 +401,7 @@ private slots:
     void clipTwoKeepsItsBlank()
     {
         real(form);
-        show(form);
+        QVERIFY(show(form));
         t->app->run([this] { form->Label1Click(); });
         QCOMPARE(form->mp1().mode(), Mode::Playing);
         t->app->run([this] { form->Label2Click(); });
@@ -436,7 +433,7 @@ private slots:
     void realClipThroughItsStates()
     {
         real(form);
-        show(form);
+        QVERIFY(show(form));
         MediaPlayer& p = form->mp1();
         t->app->run([this] { form->Label1Click(); });
         QCOMPARE(p.mode(), Mode::Playing);
@@ -457,8 +454,8 @@ private slots:
         QVERIFY(!form->isShown());
         QCOMPARE(p.mode(), Mode::Stopped);
         const qint64 stopped = p.position();
-        hide(form);
-        show(form);
+        QVERIFY(hide(form));
+        QVERIFY(show(form));
         QTest::qWait(200);
         QCOMPARE(p.mode(), Mode::Stopped);
         QVERIFY(qAbs(p.position() - stopped) < 60);
@@ -491,17 +488,17 @@ private slots:
     void closeBoxLeavesTheClipPlaying()
     {
         real(form);
-        show(form);
+        QVERIFY(show(form));
         MediaPlayer& p = form->mp1();
         t->app->run([this] { form->Label1Click(); });
         QTRY_VERIFY(p.position() > 200);
         form->close();
         QVERIFY(!form->isShown());
-        hide(form);
+        QVERIFY(hide(form));
         const qint64 hidden = p.position();
         QTRY_VERIFY(p.position() > hidden + 300);
         QCOMPARE(p.mode(), Mode::Playing);
-        show(form);
+        QVERIFY(show(form));
         QCOMPARE(p.mode(), Mode::Playing);
         QVERIFY(p.position() > hidden + 300);
         p.close();
@@ -522,7 +519,7 @@ private slots:
                                              QStringLiteral("blue"), bottomUp, 3);
         QVERIFY2(made.isEmpty(), qPrintable(made));
         real(form);
-        show(form);
+        QVERIFY(show(form));
         t->app->run([this] { form->Label4Click(); });
         MediaPlayer& p = form->mp1();
         QCOMPARE(p.mode(), Mode::Playing);
@@ -576,7 +573,7 @@ private slots:
         QFETCH(QColor, colour);
         TForm29* f = wide ? wideForm : form;
         real(f);
-        show(f);
+        QVERIFY(show(f));
         constexpr void (TForm29::*titles[])() = {&TForm29::Label1Click, &TForm29::Label2Click,
                                                   &TForm29::Label3Click};
         t->app->run([f, h = titles[clip - 1]] { (f->*h)(); });

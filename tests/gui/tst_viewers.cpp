@@ -1,6 +1,7 @@
 // The document viewers and the lecture theses screen: which file each view asks for and
 // really opens, what hiding keeps, missing files, odd folder names and wide displays.
 #include "ContentFixture.h"
+#include "ScreenFixture.h"
 
 #include "AllScreens.h"
 #include "Builder.h"
@@ -8,7 +9,6 @@
 #include "Placement.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
-#include "Timer.h"
 #include "Unit1.h"
 
 #include <QDir>
@@ -21,22 +21,16 @@
 
 namespace {
 // Every screen created in a content root, as at start-up, on a display of the given width.
-struct Session {
+struct Session : testing::ScreensFixture {
     explicit Session(const QString& root, int displayWidth = 1024)
-        : dir(root)
+        : ScreensFixture(root, [displayWidth](testing::TestApp& app) {
+            app.desktop.width = displayWidth;
+            // Shown screens take the work area, so that every control lies on the display.
+            presentation::installPlacement(*app.app);
+        })
         , width(displayWidth)
     {
-        t.desktop.width = displayWidth;
-        // Shown screens take the work area, so that every control lies on the display.
-        presentation::installPlacement(*t.app);
-        createScreens(Screens());
-        // The splash hands over to the main menu after a second or so; here the menu would
-        // only come up over the screen under test.
-        Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->setEnabled(false);
     }
-    ~Session() { destroyScreens(Screens()); }
-    testing::TestApp t;
-    testing::ScopedCurrentDir dir;
     int width;
 };
 
@@ -45,10 +39,8 @@ platform::Form* screen(const QString& name)
     return Screens().find(name);
 }
 
-platform::BrowserView* browser(platform::Form* f)
-{
-    return f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-}
+using testing::browser;
+using testing::show;
 
 QUrl fileUrl(const QString& root, const QString& relative)
 {
@@ -79,12 +71,6 @@ int descendantProcesses()
     return count;
 }
 
-void show(platform::Form* f)
-{
-    f->setShown(true);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-}
-
 // Moves the pointer onto a control, as the window system reports it to the client area.
 // The events go to the client area itself: a warp of the real pointer reaches whichever
 // window the window manager has in front at that moment.
@@ -105,21 +91,26 @@ class TestViewers : public QObject {
     QTemporaryDir m_content;
     std::unique_ptr<Session> m_session;
 
-    // The screens made in the shared content folder, kept across tests that only look.
-    Session& contentSession(int displayWidth = 1024)
+    // The screens made in the shared content folder, kept across tests that only look;
+    // null if they could not be made.
+    Session* contentSession(int displayWidth = 1024)
     {
         if (m_session && m_session->width != displayWidth)
             m_session.reset();
         if (!m_session)
             m_session = std::make_unique<Session>(m_content.path(), displayWidth);
-        return *m_session;
+        if (!m_session->ready()) {
+            qWarning() << m_session->error();
+            return nullptr;
+        }
+        return m_session.get();
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_content.isValid());
-        testing::writeContent(m_content.path());
+        QVERIFY(testing::writeContent(m_content.path()));
     }
 
     void contentPath_data()
@@ -153,7 +144,7 @@ private slots:
 
     void loadsWhileHidden()
     {
-        contentSession();
+        QVERIFY(contentSession());
         int views = 0;
         for (platform::Form* f : Screens().order) {
             if (auto* v = browser(f)) {
@@ -218,7 +209,9 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, backButton);
         QFETCH(QRect, view);
-        Session& s = contentSession();
+        Session* session = contentSession();
+        QVERIFY(session);
+        Session& s = *session;
         platform::Form* f = screen(name);
         QVERIFY(f);
         QCOMPARE(f->caption(), caption);
@@ -228,7 +221,7 @@ private slots:
         QCOMPARE(v->bounds(), view);
         QVERIFY(testing::showsPage(v, QFileInfo(page).fileName()));
 
-        show(f);
+        QVERIFY(show(f));
         auto* back = f->find(backButton);
         QVERIFY(back);
         QCOMPARE(back->bounds(), QRect(425, 5, 196, 30));
@@ -241,13 +234,13 @@ private slots:
 
     void topicsInTurn()
     {
-        contentSession();
+        QVERIFY(contentSession());
         platform::Form* f = screen(QStringLiteral("Form16"));
         platform::BrowserView* v = browser(f);
         // Topics resolve against the folder that was current at creation.
         QTemporaryDir elsewhere;
         testing::ScopedCurrentDir moved(elsewhere.path());
-        show(f);
+        QVERIFY(show(f));
         for (int n = 1; n <= 11; ++n) {
             const QString label = QStringLiteral("Label%1").arg(n);
             const QString page = QStringLiteral("t%1.htm").arg(n);
@@ -260,7 +253,7 @@ private slots:
         // Back and again: the last topic is still there, not the opening page.
         clickControl(f, QStringLiteral("Image13"));
         QVERIFY(!f->isShown());
-        show(f);
+        QVERIFY(show(f));
         QCOMPARE(v->view()->title(), QStringLiteral("t11.htm"));
         f->setShown(false);
     }
@@ -270,10 +263,11 @@ private slots:
         m_session.reset();
         QTemporaryDir root;
         const QByteArray tall = "<div style=\"height:5000px\">tall</div>";
-        testing::writePage(root.path(), QStringLiteral("lab5.htm"),
-                           "<a id=\"next\" href=\"next.htm\">next</a>" + tall);
-        testing::writePage(root.path(), QStringLiteral("next.htm"), tall);
+        QVERIFY(testing::writePage(root.path(), QStringLiteral("lab5.htm"),
+                           "<a id=\"next\" href=\"next.htm\">next</a>" + tall));
+        QVERIFY(testing::writePage(root.path(), QStringLiteral("next.htm"), tall));
         Session s(root.path());
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         platform::Form* f = screen(QStringLiteral("Form17"));
         platform::BrowserView* v = browser(f);
         // The title is known before the body is parsed: the link, and the height to scroll
@@ -286,7 +280,7 @@ private slots:
         };
         QVERIFY(testing::showsPage(v, QStringLiteral("lab5.htm")));
         QVERIFY(complete());
-        show(f);
+        QVERIFY(show(f));
 
         testing::evaluate(v, QStringLiteral("document.getElementById('next').click()"));
         QVERIFY(testing::showsPage(v, QStringLiteral("next.htm")));
@@ -301,7 +295,7 @@ private slots:
         QVERIFY(!f->isShown());
         QCOMPARE(testing::evaluate(v, QStringLiteral("document.visibilityState")).toString(),
                  QStringLiteral("hidden"));
-        show(f);
+        QVERIFY(show(f));
 
         QCOMPARE(v->view()->url(), fileUrl(root.path(), QStringLiteral("1/next.htm")));
         // A reload would have lost the script's variable.
@@ -318,13 +312,14 @@ private slots:
         m_session.reset();
         QTemporaryDir empty;
         Session s(empty.path());
+        QVERIFY2(s.ready(), qPrintable(s.error()));
         QVERIFY(s.t.report.texts.isEmpty());
         platform::Form* f = screen(QStringLiteral("Form17"));
         platform::BrowserView* v = browser(f);
         QCOMPARE(v->requestedUrl(), fileUrl(empty.path(), QStringLiteral("1/lab5.htm")));
         // The request is still on its way: no event has been handled since creation.
         QSignalSpy finished(v->view(), &QWebEngineView::loadFinished);
-        show(f);
+        QVERIFY(show(f));
         QVERIFY(finished.count() > 0 || finished.wait(20000));
         QCOMPARE(finished.first().first().toBool(), false);
         // The view's own error page, with something on it.
@@ -349,7 +344,7 @@ private slots:
         m_session.reset();
         QTemporaryDir base;
         const QString root = base.path() + QLatin1Char('/') + folder;
-        testing::writePage(root, QStringLiteral("lab5.htm"));
+        QVERIFY(testing::writePage(root, QStringLiteral("lab5.htm")));
         testing::TestApp t;
         testing::ScopedCurrentDir dir(root);
         TForm17 f;
@@ -368,7 +363,7 @@ private slots:
         QFETCH(QString, backButton);
         QFETCH(QRect, wideView);
         QFETCH(bool, scaled);
-        contentSession(1920);
+        QVERIFY(contentSession(1920));
         platform::Form* f = screen(name);
         platform::BrowserView* v = browser(f);
         QCOMPARE(v->bounds(), wideView);

@@ -1,4 +1,2 @@
-textbook_gui_test(tst_viewers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_viewers.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell)
-textbook_gui_test(tst_menu SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_menu.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/ContentFixture.h LIBS shell)
+textbook_gui_test(tst_viewers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_viewers.cpp LIBS shell)
+textbook_gui_test(tst_menu SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_menu.cpp LIBS shell)

@@ -40,8 +40,8 @@ private:
 };
 
 // Creates the file and the folders above it, names taken as raw bytes; a trailing '/' makes
-// a folder.
-void make(const QByteArray& root, const QByteArray& relative)
+// a folder. False if the file could not be made.
+[[nodiscard]] bool make(const QByteArray& root, const QByteArray& relative)
 {
     QByteArray path = root;
     const QList<QByteArray> parts = relative.split('/');
@@ -53,10 +53,14 @@ void make(const QByteArray& root, const QByteArray& relative)
             ::mkdir(path.constData(), 0755);
         } else {
             const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
-            QVERIFY2(fd >= 0, path.constData());
+            if (fd < 0) {
+                qWarning() << "cannot make" << path;
+                return false;
+            }
             ::close(fd);
         }
     }
+    return true;
 }
 
 // "%E7" style escapes in the test data stand for raw bytes.
@@ -152,7 +156,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QByteArray root = dir.path();
         for (const QByteArray& f : tree)
-            make(root, f);
+            QVERIFY(make(root, f));
 
         const std::optional<QByteArray> got = files::resolveContentPath(root, wanted);
         const bool expectRoot = QByteArray(QTest::currentDataTag()) == "empty path is the root";
@@ -182,7 +186,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QByteArray root = dir.path() + '/' + folder;
         QCOMPARE(::mkdir(root.constData(), 0755), 0);
-        make(root, "Video/1.avi");
+        QVERIFY(make(root, "Video/1.avi"));
 
         const QByteArray before = files::currentRoot();
         QCOMPARE(::chdir(root.constData()), 0);
@@ -228,9 +232,9 @@ private slots:
         TempFolder dir;
         QVERIFY(dir.isValid());
         const QByteArray top = dir.path();
-        make(top, "root/1/lab1.htm");
-        make(top, "root2/secret.txt");
-        make(top, "secret.txt");
+        QVERIFY(make(top, "root/1/lab1.htm"));
+        QVERIFY(make(top, "root2/secret.txt"));
+        QVERIFY(make(top, "secret.txt"));
         QCOMPARE(::symlink((top + "/secret.txt").constData(), (top + "/root/1/link.txt").constData()),
                  0);
         QCOMPARE(files::isInside(top + "/root", top + '/' + path), inside);
@@ -296,7 +300,7 @@ private slots:
         for (const files::ContentFile& f : files::kContentFiles) {
             QByteArray relative(f.literal.data(), qsizetype(f.literal.size()));
             relative.replace('\\', '/');
-            make(dir.path(), scramble(relative.mid(1)));
+            QVERIFY(make(dir.path(), scramble(relative.mid(1))));
             const auto got = files::resolveContentPath(dir.path(), relative);
             QVERIFY2(got, relative.constData());
             QCOMPARE(*got, dir.path() + scramble(relative));

@@ -49,12 +49,16 @@ QByteArray cp1251(const QString& s)
     return out;
 }
 
-void write(const QString& path, const QByteArray& data)
+// False if the file could not be written whole.
+[[nodiscard]] bool write(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
+    if (!f.open(QIODevice::WriteOnly)) {
+        qWarning() << "cannot write" << path << f.errorString();
+        return false;
+    }
+    return f.write(data) == data.size() && f.flush();
 }
 
 QString fileOf(const search::SearchIndex& index, const search::Match& m)
@@ -315,20 +319,20 @@ private slots:
     {
         QTemporaryDir dir;
         const QString r = dir.path() + QStringLiteral("/course");
-        write(r + "/a.htm",
+        QVERIFY(write(r + "/a.htm",
             "<a href=\"sub/b.htm#part\">b</a><a href=\"http://example.org/c.htm\">c</a>"
             "<a href=\"#top\">top</a><a href=\"missing.htm\">m</a><a href=\"pic.png\">p</a>"
             "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a><a href=\"../outside.htm\">o</a>"
             "<a href=\"%F2%E5%F1%F2.htm\">windows-1251</a><a href=\"SUB/B.HTM\">again</a>"
-            "<a href=\"Sub/Deeper.HTM\">letter case</a>");
-        write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>");
-        write(dir.path() + "/outside.htm", "страница вне курса");
-        write(r + "/тест.htm", "проверка");
-        write(r + "/sub/deeper.htm", "глубже");
-        write(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ")));
-        write(r + "/far.htm", "далеко");
-        write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник");
-        write(r + "/example.org/c.htm", "чужой сайт");
+            "<a href=\"Sub/Deeper.HTM\">letter case</a>"));
+        QVERIFY(write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>"));
+        QVERIFY(write(dir.path() + "/outside.htm", "страница вне курса"));
+        QVERIFY(write(r + "/тест.htm", "проверка"));
+        QVERIFY(write(r + "/sub/deeper.htm", "глубже"));
+        QVERIFY(write(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ"))));
+        QVERIFY(write(r + "/far.htm", "далеко"));
+        QVERIFY(write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник"));
+        QVERIFY(write(r + "/example.org/c.htm", "чужой сайт"));
         const search::SearchIndex index = search::SearchIndex::build({
             {r + "/a.htm", "Form9", "Лабораторная работа №2"},
             {r + "/s.htm", "Form16", "Тезисы лекций"},

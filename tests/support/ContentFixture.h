@@ -8,6 +8,7 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,26 +41,35 @@ inline const QStringList& contentPages()
     return pages;
 }
 
-inline void writeFile(const QString& path, const QByteArray& data)
+// Writes a file, with the folders above it. False if it could not be written whole.
+[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
+    if (!f.open(QIODevice::WriteOnly)) {
+        qWarning() << "cannot write" << path << f.errorString();
+        return false;
+    }
+    return f.write(data) == data.size() && f.flush();
 }
 
-inline void writePage(const QString& root, const QString& name, const QByteArray& body = {})
+// A page under "1/", titled with its own name.
+[[nodiscard]] inline bool writePage(const QString& root, const QString& name,
+                                    const QByteArray& body = {})
 {
-    writeFile(root + QStringLiteral("/1/") + name,
-              "<html><head><meta charset=\"utf-8\"><title>" + name.toUtf8() +
-                  "</title></head><body>" + (body.isEmpty() ? name.toUtf8() : body) +
-                  "</body></html>");
+    return writeFile(root + QStringLiteral("/1/") + name,
+                     "<html><head><meta charset=\"utf-8\"><title>" + name.toUtf8() +
+                         "</title></head><body>" + (body.isEmpty() ? name.toUtf8() : body) +
+                         "</body></html>");
 }
 
-inline void writeContent(const QString& root)
+// Every page of contentPages().
+[[nodiscard]] inline bool writeContent(const QString& root)
 {
     for (const QString& p : contentPages())
-        writePage(root, p);
+        if (!writePage(root, p))
+            return false;
+    return true;
 }
 
 // Waits in a real event loop until the predicate holds. The web engine's work reaches the

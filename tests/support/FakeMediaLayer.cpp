@@ -1,10 +1,10 @@
-#include "MediaFake.h"
+#include "FakeMediaLayer.h"
 
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
-namespace platform {
+namespace testing {
 
 FakeMediaLayer::FakeMediaLayer() = default;
 
@@ -101,4 +101,4 @@ void FakeMediaLayer::fail(const QString& description)
     emit failed(description);
 }
 
-} // namespace platform
+} // namespace testing

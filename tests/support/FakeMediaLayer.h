@@ -5,12 +5,12 @@
 #include <QColor>
 #include <QStringList>
 
-namespace platform {
+namespace testing {
 
 // A media layer driven by hand, for the component's state machine: it records what it was
 // asked, answers loads one turn of the event loop later, and finishes or fails on demand.
 // Its video output is a plain widget of one colour.
-class FakeMediaLayer final : public MediaLayer {
+class FakeMediaLayer final : public platform::MediaLayer {
     Q_OBJECT
 public:
     enum class Answer {
@@ -62,4 +62,4 @@ private:
     int m_generation = 0;
 };
 
-} // namespace platform
+} // namespace testing
