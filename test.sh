@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh" --test
 jobs=$(nproc)
 
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then
     # The tests that drive a whole desktop from outside (e2e_*, reliability_*) depend on a
@@ -26,7 +26,7 @@ fi
 # libraries below us (D-Bus, fontconfig, PulseAudio, GLib, unloaded plugins) keep memory to
 # the end: those two checks are left to the unit tests, which run on our code alone. The
 # package and install checks are not repeated here.
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEXTBOOK_SANITIZE=ON >/dev/null
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEXTBOOK_SANITIZE=ON -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1 \

@@ -74,7 +74,7 @@ QString fromWindows1251(const QByteArray& bytes)
     QChar* o = out.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *o++ = b < 0x80 ? QChar(b) : QChar(kHigh1251[b - 0x80]);
+        *o++ = b < 0x80 ? QChar::fromLatin1(c) : QChar(kHigh1251[b - 0x80]);
     }
     return out;
 }

@@ -96,7 +96,7 @@ void TextbookIndex::startAfterHandOver(platform::Form& menu)
     connect(&menu, &platform::Form::shownChanged, this, [this](bool shown) {
         // Read where the screens read: the content root as it is now.
         if (shown) {
-            const QString root = screens::contentRoot();
+            const QString root = QString::fromUtf8(screens::contentRoot());
             start(textbookSources(root), root);
         }
     });
@@ -141,7 +141,7 @@ void TextbookIndex::open(int id, const QString& query)
         if (form == static_cast<platform::Form*>(Screens().Form16) && !page.linked)
             for (const screens::TextbookPage& p : screens::textbookPages())
                 if (p.screen == "Form16" && p.topic
-                    && screens::contentPath(screens::contentRoot(), p.document) == page.path)
+                    && screens::contentPath(QString::fromUtf8(screens::contentRoot()), p.document) == page.path)
                     topic = p.topic;
         auto& app = platform::Application::instance();
         if (topic) {
