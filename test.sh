@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the textbook and runs every test: unit tests, GUI tests
 # on virtual displays, the end-to-end tests of the built program and the package check;
-# then the unit and GUI tests once more in an AddressSanitizer + UBSan build.
+# then the unit and GUI tests once more in an AddressSanitizer + UBSan build. Every build
+# treats compiler warnings as errors, and a Clang build checks what GCC lets pass.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh" --test
@@ -9,6 +10,12 @@ jobs=$(nproc)
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
+# The same tree under Clang, warnings as errors too: what one compiler lets pass the other
+# may not. Its unit tests run; the rest are the Release build's to run.
+CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTEXTBOOK_WERROR=ON >/dev/null
+cmake --build "$top/build-clang" -j "$jobs"
+ctest --test-dir "$top/build-clang" --output-on-failure -j "$jobs" -L unit
 if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then
     # The tests that drive a whole desktop from outside (e2e_*, reliability_*) depend on a
     # loaded machine's timing: those, and only those, get one more run, alone at lower load.

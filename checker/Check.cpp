@@ -903,8 +903,9 @@ QStringList missingDecoderPackages()
     };
     QStringList missing;
     for (const auto& [package, plugin] : markers) {
+        const auto file = QLatin1String(plugin);
         const bool found = std::any_of(dirs.begin(), dirs.end(), [&](const QString& d) {
-            return QFile::exists(d + QLatin1Char('/') + QLatin1String(plugin));
+            return QFile::exists(d + QLatin1Char('/') + file);
         });
         if (!found)
             missing << QLatin1String(package);

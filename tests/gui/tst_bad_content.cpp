@@ -148,7 +148,8 @@ private slots:
                                                       v->view(), &QWebEngineView::loadFinished));
             QCOMPARE(spies.size(), size_t(testing::kBrowserScreens));
             for (const auto& [name, finished] : spies) {
-                QVERIFY2(testing::waitUntil([&] { return finished->count() > 0; }), qPrintable(name));
+                const QSignalSpy& spy = *finished;
+                QVERIFY2(testing::waitUntil([&] { return spy.count() > 0; }), qPrintable(name));
                 QCOMPARE(finished->last().first().toBool(), false);
             }
             QCOMPARE(s.t.report.texts, QStringList());
