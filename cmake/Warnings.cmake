@@ -17,14 +17,15 @@ target_compile_options(textbook_warnings INTERFACE
 
 # The stricter Qt: no implicit conversions between QString and 8-bit strings (the source's
 # charset would be guessed), no QUrl made silently from a QString, no narrowing in a
-# signal-slot connection, and string concatenation through QStringBuilder. Every library
-# and program links it; the tests and the benchmarks do not, as they build their strings
-# from plain literals throughout.
+# signal-slot connection. Every library and program links it; the tests and the benchmarks
+# do not, as they build their strings from plain literals throughout.
+# QT_USE_QSTRINGBUILDER is left out: it turns `a + b` into a builder that refers to its
+# operands, so a lambda or an `auto` that returns or keeps a concatenation keeps references
+# to temporaries that are gone by the time the string is made.
 add_library(textbook_qt_strict INTERFACE)
 target_compile_definitions(textbook_qt_strict INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
-    QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
-    QT_USE_QSTRINGBUILDER)
+    QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
 # Fails the configure step when a target built from our sources does not link
 # textbook_warnings: a new library or test left out would escape the gate unseen.

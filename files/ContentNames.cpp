@@ -48,7 +48,7 @@ bool isDirectory(const QByteArray& path)
 
 QByteArray join(const QByteArray& folder, const QByteArray& name)
 {
-    return folder.endsWith('/') ? QByteArray(folder + name) : QByteArray(folder + '/' + name);
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 // The folder's entry names, in byte order.
@@ -207,7 +207,7 @@ QString textPath(const QByteArray& path)
     if (isValidUtf8(path))
         return QString::fromUtf8(path);
     const QByteArray cwd = currentRoot();
-    if (!cwd.isEmpty() && path.startsWith(QByteArray(cwd + '/'))) {
+    if (!cwd.isEmpty() && path.startsWith(cwd + '/')) {
         const QByteArray rest = path.mid(cwd.size());
         if (isValidUtf8(rest))
             return QStringLiteral("/proc/%1/cwd").arg(::getpid()) + QString::fromUtf8(rest);

@@ -97,8 +97,8 @@ void SearchResultList::setMatches(const std::vector<TextbookMatch>& matches)
         // What a screen reader says, and what the tests read: the words without the marks.
         QTextDocument plain;
         plain.setHtml(m.snippet);
-        item->setData(QString(m.title + QStringLiteral(" — ") + m.screen + QStringLiteral(": ")
-                          + plain.toPlainText()),
+        item->setData(m.title + QStringLiteral(" — ") + m.screen + QStringLiteral(": ")
+                + plain.toPlainText(),
             Qt::AccessibleTextRole);
         m_model->appendRow(item);
     }
