@@ -2,7 +2,8 @@
 # Installs what is missing, builds the textbook and runs every test: unit tests, GUI tests
 # on virtual displays, the end-to-end tests of the built program and the package check;
 # then the unit and GUI tests once more in an AddressSanitizer + UBSan build. Every build
-# treats compiler warnings as errors, and a Clang build checks what GCC lets pass.
+# treats compiler warnings as errors, a Clang build checks what GCC lets pass, and
+# clang-tidy checks our sources.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh" --test
@@ -16,6 +17,8 @@ CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build-clang" -j "$jobs"
 ctest --test-dir "$top/build-clang" --output-on-failure -j "$jobs" -L unit
+# clang-tidy's checks (.clang-tidy) over our sources, as the Release build compiles them.
+"$top/tools/check-tidy.sh" "$top/build"
 if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then
     # The tests that drive a whole desktop from outside (e2e_*, reliability_*) depend on a
     # loaded machine's timing: those, and only those, get one more run, alone at lower load.

@@ -404,6 +404,8 @@ Kind sniff(const QByteArray& path)
         return Kind::Mp4;
     if (starts("\x1a\x45\xdf\xa3", 4))
         return Kind::Matroska;
+    // The magic is compared by its length, not up to a NUL.
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     if (starts("\x00\x00\x01\xba", 4) || starts("\x00\x00\x01\xb3", 4))
         return Kind::Mpeg;
     if (starts("\x30\x26\xb2\x75\x8e\x66\xcf\x11", 8))

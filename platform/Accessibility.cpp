@@ -134,6 +134,8 @@ public:
         for (MediaButton b : {MediaPlay, MediaPause}) {
             if (!(m_player->visibleButtons() & b))
                 continue;
+            // The button's value as the item's key: compared, never dereferenced.
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
             out.push_back({reinterpret_cast<const void*>(quintptr(b)),
                 b == MediaPlay ? QStringLiteral("Воспроизведение") : QStringLiteral("Пауза"), {},
                 QAccessible::Button, m_player->buttonRect(b), m_player->isButtonEnabled(b)});

@@ -95,7 +95,7 @@ bool Application::exists()
 
 QString Application::titleFromPath(const QString& executablePath)
 {
-    const QString base = QFileInfo(executablePath).completeBaseName();
+    QString base = QFileInfo(executablePath).completeBaseName();
     if (base.isEmpty())
         return base;
     return base.left(1).toUpper() + base.mid(1).toLower();

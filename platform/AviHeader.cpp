@@ -46,7 +46,7 @@ AviStream readStream(const std::string& b, size_t at, size_t end)
                 if (s.bitCount <= 8 && colours == 0)
                     colours = 1u << s.bitCount;
                 for (uint32_t i = 0; s.bitCount <= 8 && i < colours && i < 256; ++i) {
-                    const size_t entry = data + headerSize + 4 * i;
+                    const size_t entry = data + headerSize + size_t{4} * i;
                     if (entry + 4 > data + size)
                         break;
                     s.palette.push_back(u32(b, entry));

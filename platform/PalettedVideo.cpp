@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-constexpr gsize PaletteBytes = 256 * 4;
+constexpr gsize PaletteBytes = gsize{256} * 4;
 
 // What one video pad of an AVI reader carries, learnt from its caps.
 struct Stream {

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 // One xdg-mime query, its arguments passed as they are. `done` gets its output, or nothing
 // when it did not answer; the query cleans up after itself.
-void xdgMime(const QStringList& args, std::function<void(const std::optional<QString>&)> done)
+void xdgMime(const QStringList& args, const std::function<void(const std::optional<QString>&)>& done)
 {
     auto* p = new QProcess;
     auto finish = [p, done](const std::optional<QString>& out) {
@@ -41,6 +41,8 @@ void xdgMime(const QStringList& args, std::function<void(const std::optional<QSt
 }
 } // namespace
 
+// By value, as the overrides keep the answer for later.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Shell::findProgram(const QString&, ProgramAnswer answer)
 {
     answer(std::nullopt);

@@ -246,6 +246,7 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
     if (words.empty() || d->pages.empty() || limit <= 0)
         return out;
     std::vector<Xapian::Query> parts;
+    parts.reserve(words.size());
     for (const auto& w : words)
         parts.push_back(Data::wordQuery(w));
 
@@ -303,7 +304,7 @@ QString linkedPage(const QString& from, const QString& link, const QByteArray& r
     const std::optional<QByteArray> found = files::resolveEncodedPath(root, path.mid(top.size()));
     if (!found)
         return {};
-    const QString name = QFile::decodeName(*found);
+    QString name = QFile::decodeName(*found);
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
         return {};

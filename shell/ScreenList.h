@@ -14,6 +14,9 @@
 // The window names, in creation order.
 inline constexpr std::string_view kScreenNames[] = {
 #define TEXTBOOK_SCREEN_NAME(n) "Form" #n,
+    // One literal a screen, each made of two pasted together, which clang-tidy takes for a
+    // missing comma.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     TEXTBOOK_SCREENS(TEXTBOOK_SCREEN_NAME)
 #undef TEXTBOOK_SCREEN_NAME
 };

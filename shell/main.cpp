@@ -9,6 +9,7 @@ int main(int, char** argv)
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
     std::vector<char*> argp;
+    argp.reserve(args.size() + 1);
     for (QByteArray& a : args)
         argp.push_back(a.data());
     argp.push_back(nullptr);

@@ -220,8 +220,8 @@ private slots:
         platform::Form* f = show(form);
         QVERIFY(f);
         for (int i = 0; i < tabs; ++i)
-            this->key(f, Qt::Key_Tab);
-        this->key(f, Qt::Key(key));
+            TestKeyboard::key(f, Qt::Key_Tab);
+        TestKeyboard::key(f, Qt::Key(key));
         QCOMPARE(f->isShown(), stays);
         if (!opened.isEmpty())
             QVERIFY(Screens().find(opened)->isShown());

@@ -266,8 +266,9 @@ private slots:
 
         // A drag lands where it is let go.
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() / 5, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(track.left() + track.width() * 4 / 5, y),
-            strip->mapToGlobal(QPointF(track.left() + track.width() * 4 / 5, y)), Qt::NoButton,
+        const int to = track.left() + track.width() * 4 / 5;
+        QMouseEvent move(QEvent::MouseMove, QPointF(to, y), strip->mapToGlobal(QPointF(to, y)),
+            Qt::NoButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &move);
         QTest::mouseRelease(

@@ -121,6 +121,7 @@ template <class T> int runGuiTest(int argc, char** argv)
     for (const QString& s : platform::BrowserEngine::startupSwitches())
         args.push_back(s.toLatin1());
     std::vector<char*> argp;
+    argp.reserve(args.size() + 1);
     for (QByteArray& a : args)
         argp.push_back(a.data());
     int qtArgc = int(argp.size());

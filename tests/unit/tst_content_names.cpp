@@ -154,7 +154,7 @@ private slots:
         QFETCH(QByteArray, found);
         TempFolder dir;
         QVERIFY(dir.isValid());
-        const QByteArray root = dir.path();
+        const QByteArray& root = dir.path();
         for (const QByteArray& f : tree)
             QVERIFY(make(root, f));
 
@@ -231,7 +231,7 @@ private slots:
         QFETCH(bool, inside);
         TempFolder dir;
         QVERIFY(dir.isValid());
-        const QByteArray top = dir.path();
+        const QByteArray& top = dir.path();
         QVERIFY(make(top, "root/1/lab1.htm"));
         QVERIFY(make(top, "root2/secret.txt"));
         QVERIFY(make(top, "secret.txt"));
