@@ -2,12 +2,14 @@
 # Installs what is missing, builds the textbook and runs every test: unit tests, GUI tests
 # on virtual displays, the end-to-end tests of the built program and the package check;
 # then the unit and GUI tests once more in an AddressSanitizer + UBSan build. Every build
-# treats compiler warnings as errors, a Clang build checks what GCC lets pass, and
-# clang-tidy checks our sources.
+# treats compiler warnings as errors, a Clang build checks what GCC lets pass, clang-tidy
+# checks our sources and clang-format their layout.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh" --test
 jobs=$(nproc)
+# The layout first: it takes a second, and tools/format.sh puts it right.
+"$top/tools/check-format.sh"
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"

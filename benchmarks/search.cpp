@@ -18,12 +18,14 @@
 
 namespace {
 // Single words and their other forms, pairs, a short stem, a Latin word and a miss.
+// clang-format off
 const QStringList kQueries{
     "модели", "моделей", "моделирование", "анимация", "анимации персонажа", "скелетную анимацию",
     "камеры", "освещение сцены", "текстурные координаты", "сплайн", "NURBS", "зачёт", "зачет",
     "трассировка лучей", "ключевые кадры", "частицы", "булевы операции", "Фонга", "кадр",
     "интерьер", "вершины рёбра грани", "кашалот",
 };
+// clang-format on
 
 double percentile(std::vector<double> v, double p)
 {

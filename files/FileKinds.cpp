@@ -25,6 +25,7 @@ QByteArray extension(const QByteArray& path)
 // shortcuts, of Windows and of this system.
 const QSet<QByteArray>& executableExtensions()
 {
+    // clang-format off
     static const QSet<QByteArray> s{
         "exe", "com", "bat", "cmd", "scr", "pif", "msi", "msp", "mst", "cpl", "dll", "sys",
         "vbs", "vbe", "js",  "jse", "wsf", "wsh", "hta", "lnk", "url", "reg", "inf", "ps1",
@@ -32,19 +33,23 @@ const QSet<QByteArray>& executableExtensions()
         "appimage", "desktop", "jar", "py", "pyc", "pl", "rb", "php", "deb", "rpm", "apk",
         "flatpakref", "snap", "command", "action", "workflow", "application", "gadget",
     };
+    // clang-format on
     return s;
 }
 
 const QSet<QByteArray>& pageExtensions()
 {
+    // clang-format off
     static const QSet<QByteArray> s{
         "htm", "html", "shtml", "xhtml", "xht", "mht", "mhtml", "xml", "svg", "txt", "text",
         "css", "json", "png", "jpg", "jpeg", "jpe", "gif", "bmp", "webp", "ico",
     };
+    // clang-format on
     return s;
 }
 
 // Mime types the desktop runs or installs; their aliases and subclasses count too.
+// clang-format off
 constexpr const char* kExecutableTypes[] = {
     "application/x-executable",      "application/x-sharedlib",
     "application/x-pie-executable",  "application/x-shellscript",
@@ -56,6 +61,7 @@ constexpr const char* kExecutableTypes[] = {
     "application/x-deb",             "application/x-rpm",
     "application/vnd.android.package-archive", "application/x-executable-script",
 };
+// clang-format on
 
 QByteArray head(const QByteArray& path)
 {

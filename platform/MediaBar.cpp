@@ -101,9 +101,10 @@ void MediaPlayer::Bar::paintButton(QPainter& p, const Slot& s) const
     QPoint c = r.center() + (sunken ? QPoint(1, 1) : QPoint());
     QPainterPath glyph;
     if (s.button == MediaPlay) {
-        glyph.moveTo(c.x() - size / 2, c.y() - size);
-        glyph.lineTo(c.x() + size / 2 + 1, c.y());
-        glyph.lineTo(c.x() - size / 2, c.y() + size);
+        const int half = size / 2;
+        glyph.moveTo(c.x() - half, c.y() - size);
+        glyph.lineTo(c.x() + half + 1, c.y());
+        glyph.lineTo(c.x() - half, c.y() + size);
         glyph.closeSubpath();
     } else {
         const int bar = qMax(2, size / 2);

@@ -69,6 +69,7 @@ constexpr ViewerRow withImage2(ViewerRow r)
 } // namespace rows
 
 // In registry order.
+// clang-format off
 inline constexpr ViewerRow Viewers[] = {
     rows::withImage2({.name = "Form6", .className = "TForm6", .caption = "Лабораторная работа №3",
                       .position = {184, 114}, .size = {688, 446},
@@ -130,6 +131,7 @@ inline constexpr ViewerRow Viewers[] = {
      .position = {219, 151}, .size = {1094, 598}, .document = files::page("\\1\\3.htm"),
      .stripBounds = {0, -113, 1020, 711}, .wideScreenScale = false},
 };
+// clang-format on
 
 // A name missing from the table stops the build.
 consteval std::size_t viewerIndex(std::string_view name)
@@ -166,6 +168,7 @@ template <class Screen> constexpr presentation::Handler<Screen> mouseMove(BackBu
 template <class Screen, std::size_t Index> struct ViewerDesign {
     static constexpr const ViewerRow& row = Viewers[Index];
     using Control = presentation::ControlDescription<Screen>;
+    // clang-format off
     static constexpr std::array<Control, 3> controls{{
         {.name = row.strip, .kind = presentation::ControlKind::Picture, .bounds = row.stripBounds,
          .picture = presentation::PictureAsset::BannerStrip, .flags = presentation::Stretch},
@@ -177,6 +180,7 @@ template <class Screen, std::size_t Index> struct ViewerDesign {
         {.name = "WebBrowser1", .kind = presentation::ControlKind::BrowserView,
          .bounds = row.viewBounds, .align = row.viewAlign},
     }};
+    // clang-format on
     static constexpr presentation::ScreenDescription<Screen> screen{
         .name = row.name,
         .className = row.className,

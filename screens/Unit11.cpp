@@ -16,6 +16,7 @@ constexpr FontDescription ExitBlue{"Monotype Corsiva", -21, ColorName::Blue, Bol
 constexpr FontDescription ExitYellow{"Monotype Corsiva", -21, ColorName::Yellow, Bold | Italic,
                                      Charset::Russian};
 
+// clang-format off
 constexpr C controls[] = {
     {.name = "Image1", .kind = ControlKind::Picture, .bounds = {0, 0, 688, 446},
      .align = Align::Client, .picture = PictureAsset::AuthorBackdrop, .flags = Stretch,
@@ -36,6 +37,7 @@ constexpr C controls[] = {
     {.name = "Image2", .kind = ControlKind::Picture, .bounds = {24, 23, 153, 210},
      .picture = PictureAsset::AuthorPortrait, .flags = Stretch},
 };
+// clang-format on
 
 constexpr ScreenDescription<TForm11> design{
     .name = "Form11",
@@ -70,6 +72,8 @@ void TForm11::FormCreate()
     applyWideScreenScale(*this);
 }
 
+// clang-format off
 void TForm11::Image1MouseMove() { showArmed(*this, false); }
 void TForm11::Label15MouseMove() { showArmed(*this, true); }
 void TForm11::Label14Click() { closeScreen(); }
+// clang-format on

@@ -114,6 +114,7 @@ void TForm16::handCursor(const char* control)
     find(QLatin1String(control))->setCursor(platform::Cursor::HandPoint);
 }
 
+// clang-format off
 void TForm16::Label1Click() { showTopic(files::page("\\1\\t1.htm")); }
 void TForm16::Label2Click() { showTopic(files::page("\\1\\t2.htm")); }
 void TForm16::Label3Click() { showTopic(files::page("\\1\\t3.htm")); }
@@ -137,6 +138,7 @@ void TForm16::Label8MouseMove() { handCursor("Label8"); }
 void TForm16::Label9MouseMove() { handCursor("Label9"); }
 void TForm16::Label10MouseMove() { handCursor("Label10"); }
 void TForm16::Label11MouseMove() { handCursor("Label11"); }
+// clang-format on
 
 void TForm16::Image13Click()
 {

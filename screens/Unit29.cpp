@@ -30,6 +30,7 @@ constexpr C title(std::string_view name, Bounds b, std::string_view text, Handle
             .flags = Transparent, .onClick = click};
 }
 
+// clang-format off
 constexpr C controls[] = {
     {.name = "image4", .kind = ControlKind::Picture, .bounds = {0, 0, 1014, 703},
      .align = Align::Client, .picture = PictureAsset::BannerStrip, .flags = Stretch},
@@ -67,6 +68,7 @@ constexpr C controls[] = {
     {.name = "mp1", .kind = ControlKind::MediaButtons, .bounds = {24, 14, 57, 30},
      .mediaButtons = platform::MediaPlay | platform::MediaPause},
 };
+// clang-format on
 
 constexpr ScreenDescription<TForm29> design{
     .name = "Form29",
@@ -122,6 +124,7 @@ void TForm29::playClip(std::string_view literal)
     player.setDisplayRect(panel.clientRect());
 }
 
+// clang-format off
 void TForm29::Label1Click() { playClip(files::clip("\\Video\\1.avi")); }
 void TForm29::Label2Click() { playClip(files::clip("\\Video\\2 .avi")); }
 void TForm29::Label3Click() { playClip(files::clip("\\Video\\3.avi")); }
@@ -135,6 +138,7 @@ void TForm29::Label10Click() { playClip(files::clip("\\Video\\10.avi")); }
 
 void TForm29::image2Click() { mp1().pause(); }
 void TForm29::image2DblClick() { mp1().play(); }
+// clang-format on
 
 void TForm29::image3Click()
 {

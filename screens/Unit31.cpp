@@ -102,9 +102,11 @@ void TForm31::handOver(const QString& path, const std::optional<QString>& progra
         setMinimizedState(false);
 }
 
+// clang-format off
 void TForm31::Label6Click() { openSlideShow(files::slideShow("\\Present\\1.ppsx")); }
 void TForm31::Label1Click() { openSlideShow(files::slideShow("\\Present\\2.ppsx")); }
 void TForm31::Label2Click() { openSlideShow(files::slideShow("\\Present\\3.ppsx")); }
 void TForm31::Label3Click() { openSlideShow(files::slideShow("\\Present\\4.ppsx")); }
 void TForm31::Label28Click() { openSlideShow(files::slideShow("\\Present\\5.ppsx")); }
 void TForm31::Label4Click() { closeScreen(); }
+// clang-format on

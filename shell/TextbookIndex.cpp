@@ -26,11 +26,13 @@ QString text(std::string_view s)
 }
 
 // The lecture theses' topic captions, as their clicks would open each topic.
+// clang-format off
 constexpr void (TForm16::*kTopicClicks[])() = {
     &TForm16::Label1Click, &TForm16::Label2Click, &TForm16::Label3Click, &TForm16::Label4Click,
     &TForm16::Label5Click, &TForm16::Label6Click, &TForm16::Label7Click, &TForm16::Label8Click,
     &TForm16::Label9Click, &TForm16::Label10Click, &TForm16::Label11Click,
 };
+// clang-format on
 
 // A page that has only just come on view finds nothing yet: the find is asked again a few
 // times while it answers with none.

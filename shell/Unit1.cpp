@@ -26,6 +26,7 @@ constexpr FontDescription LoadingAqua{"Bradley Hand ITC", -27, ColorName::Aqua, 
 constexpr FontDescription LoadingBlue{"Bradley Hand ITC", -27, ColorName::Blue, Bold,
                                       Charset::Ansi};
 
+// clang-format off
 constexpr C controls[] = {
     {.name = "Image1", .kind = ControlKind::Picture, .bounds = {0, 0, 705, 373},
      .align = Align::Client, .picture = PictureAsset::SplashPicture, .flags = Stretch},
@@ -44,6 +45,7 @@ constexpr C controls[] = {
     {.name = "ProgressBar1", .kind = ControlKind::ProgressBar, .bounds = {236, 327, 245, 30}},
     {.name = "Timer1", .kind = ControlKind::Timer, .interval = 2, .onTimer = &TForm1::Timer1Timer},
 };
+// clang-format on
 
 constexpr ScreenDescription<TForm1> design{
     .name = "Form1",

@@ -161,6 +161,7 @@ void TForm2::FormCreate()
     applyWideScreenScale(*this);
 }
 
+// clang-format off
 void TForm2::Label3Click() { makeVisible(Screens().Form16); }
 void TForm2::Label30Click() { makeVisible(Screens().Form29); }
 void TForm2::Label28Click() { makeVisible(Screens().Form31); }
@@ -187,3 +188,4 @@ void TForm2::Label9Click() { makeVisible(Screens().Form7); }
 void TForm2::Label29Click() { makeVisible(Screens().Form28); }
 void TForm2::N2Click() { makeVisible(Screens().Form11); }
 void TForm2::N3Click() { platform::Application::instance().terminate(); }
+// clang-format on

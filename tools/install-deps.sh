@@ -22,7 +22,7 @@ test_pkgs=(
   libglib2.0-bin shared-mime-info tint2 vmtouch
   mutter xwayland qt6-wayland dbus
   dbus-daemon at-spi2-core python3-pyatspi
-  clang clang-tidy
+  clang clang-tidy clang-format
 )
 
 # Redrawing the pictures and the icon (tools/assetgen), which the build does not do.

@@ -21,6 +21,7 @@ namespace {
 // The page each view asks for when its screen is created.
 const QList<std::pair<QString, QString>>& startPages()
 {
+    // clang-format off
     static const QList<std::pair<QString, QString>> pages{
         {"Form6", "4.htm"},      {"Form7", "Unix.htm"},   {"Form9", "2lab.htm"},
         {"Form10", "lab1.htm"},  {"Form12", "Porolnaya zachita.htm"},
@@ -31,6 +32,7 @@ const QList<std::pair<QString, QString>>& startPages()
         {"Form25", "lab13.htm"}, {"Form26", "lab14.htm"}, {"Form27", "lab15.htm"},
         {"Form28", "ukaz.htm"},  {"Form30", "3.htm"},     {"Form16", "Str.Vzl.htm"},
     };
+    // clang-format on
     return pages;
 }
 

@@ -47,6 +47,7 @@ private slots:
         QTest::newRow("Тезисы лекций") << "Label3" << "Form16";
         QTest::newRow("Видеоуроки") << "Label30" << "Form29";
         QTest::newRow("Презентации") << "Label28" << "Form31";
+        // clang-format off
         // Middle column: 3D графика и анимация.
         QTest::newRow("middle №1") << "Label12" << "Form10";
         QTest::newRow("middle №2") << "Label15" << "Form14";
@@ -72,6 +73,7 @@ private slots:
         QTest::newRow("right №6") << "Label9" << "Form7";
         // Bottom row.
         QTest::newRow("Методические указания") << "Label29" << "Form28";
+        // clang-format on
     }
     void captions()
     {

@@ -43,6 +43,7 @@ public:
 };
 
 constexpr FontDescription Caption{"MS Sans Serif", -16, ColorName::Blue, 0, Charset::Default};
+// clang-format off
 constexpr ControlDescription<Fixture> clickControls[] = {
     {.name = "Plate", .kind = ControlKind::Picture, .bounds = {0, 0, 200, 60},
      .picture = PictureAsset::ButtonPlate, .flags = Stretch},
@@ -53,6 +54,7 @@ constexpr ControlDescription<Fixture> clickControls[] = {
     {.name = "Hidden", .kind = ControlKind::Label, .bounds = {0, 70, 100, 20},
      .caption = "Скрытая", .font = &Caption, .flags = Hidden, .onClick = &Fixture::PlateClick},
 };
+// clang-format on
 constexpr ScreenDescription<Fixture> clickScreen{
     .name = "Fixture", .className = "TFixture", .caption = "Fixture",
     .borderStyle = BorderStyle::None, .position = {10, 10}, .size = {200, 100},
@@ -71,6 +73,7 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("letter") << "No MCI device open" << "No MCI device open.";
         QTest::newRow("cyrillic") << "Файл не найден" << "Файл не найден.";
         QTest::newRow("full stop kept") << "Done." << "Done.";
@@ -82,6 +85,7 @@ private slots:
         QTest::newRow("slash is above") << "a/" << "a/.";
         QTest::newRow("digit") << "code 263" << "code 263.";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void fullStop()
     {

@@ -148,12 +148,14 @@ private slots:
         const QString noProgram = QStringLiteral(
             "Не установлена программа для показа презентаций (файлов .ppsx). Установите, "
             "например, LibreOffice Impress: пакет libreoffice-impress.");
+        // clang-format off
         QTest::newRow("registered program") << "file" << "impress.desktop" << true << "";
         QTest::newRow("desktop cannot tell") << "file" << "?" << true << "";
         QTest::newRow("no registered program") << "file" << "" << false << noProgram;
         QTest::newRow("missing file") << "" << "impress.desktop" << false << missing;
         QTest::newRow("missing, no program either") << "" << "" << false << missing;
         QTest::newRow("a folder of that name") << "folder" << "impress.desktop" << false << missing;
+        // clang-format on
     }
     void slideShowOutcomes()
     {

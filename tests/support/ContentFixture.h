@@ -28,6 +28,7 @@ inline constexpr int kBrowserScreens = int(std::size(screens::Viewers)) + 1;
 // file name so that a test can tell which file the view really opened.
 inline const QStringList& contentPages()
 {
+    // clang-format off
     static const QStringList pages{
         "4.htm",     "Unix.htm",  "2lab.htm",  "lab1.htm",  "Porolnaya zachita.htm",
         "lab2.htm",  "lab4.htm",  "lab5.htm",  "lab6.htm",  "Pravila zachity.htm",
@@ -38,6 +39,7 @@ inline const QStringList& contentPages()
         "t6.htm",    "t7.htm",    "t8.htm",    "t9.htm",    "t10.htm",
         "t11.htm",
     };
+    // clang-format on
     return pages;
 }
 

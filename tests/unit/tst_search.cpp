@@ -115,6 +115,7 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("owner");
+        // clang-format off
         QTest::newRow("a word of a title") << "Освещение" << "lab7.htm" << "Form19";
         QTest::newRow("other forms of the words") << "источником света" << "lab7.htm" << "Form19";
         QTest::newRow("upper case") << "ЧАСТИЦЫ" << "lab13.htm" << "Form25";
@@ -130,6 +131,7 @@ private slots:
         QTest::newRow("the contents") << "содержание" << "Str.Vzl.htm" << "Form16";
         QTest::newRow("methodological instructions") << "методические указания" << "ukaz.htm"
                                                      << "Form28";
+        // clang-format on
     }
     void firstDocument()
     {
@@ -194,6 +196,7 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("word");
+        // clang-format off
         QTest::newRow("another form") << "Строим модели и модель." << "моделей" << "модели";
         QTest::newRow("capitals kept") << "Модель готова." << "модель" << "Модель";
         QTest::newRow("with ё") << "Зелёная ёлка." << "елки" << "ёлка";
@@ -204,6 +207,7 @@ private slots:
         QTest::newRow("the words side by side")
             << "Анимация сцены. Скелетная анимация персонажа." << "скелетную анимацию"
             << "Скелетная анимация";
+        // clang-format on
         QTest::newRow("side by side across a tag's blank")
             << "Об этом: анимация   Скелетная, и т. д." << "анимация скелетная" << "анимация   Скелетная";
         QTest::newRow("apart: the rarer word")
