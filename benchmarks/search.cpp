@@ -3,8 +3,8 @@
 // matches with their snippets and the words to find in the page), for the sample course
 // and for one ten times its size.
 //   bench-search --content DIR [--scale N] [--builds N] [--passes N] [--markdown]
-#include "PageText.h"
-#include "SearchIndex.h"
+#include "search/PageText.h"
+#include "search/SearchIndex.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

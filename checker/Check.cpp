@@ -1,7 +1,7 @@
-#include "Check.h"
+#include "checker/Check.h"
 
-#include "ContentNames.h"
-#include "MediaLayer.h"
+#include "files/ContentNames.h"
+#include "platform/MediaLayer.h"
 
 #include <QDir>
 #include <QEventLoop>

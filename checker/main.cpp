@@ -1,6 +1,6 @@
 // textbook3d-check: tells a teacher whether a folder holds the content the textbook opens.
-#include "Check.h"
-#include "ContentFiles.h"
+#include "checker/Check.h"
+#include "files/ContentFiles.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ContentNames.h"
+#include "files/ContentNames.h"
 
 #include <QFile>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "Accessibility.h"
+#include "platform/Accessibility.h"
 
-#include "Application.h"
-#include "FocusRing.h"
-#include "Form.h"
-#include "MediaPlayer.h"
+#include "platform/Application.h"
+#include "platform/FocusRing.h"
+#include "platform/Form.h"
+#include "platform/MediaPlayer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

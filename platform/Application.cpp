@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Desktop.h"
-#include "Error.h"
-#include "Form.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "AviHeader.h"
+#include "platform/AviHeader.h"
 
 #include <fstream>
 

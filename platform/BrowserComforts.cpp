@@ -1,7 +1,7 @@
-#include "BrowserComforts.h"
+#include "platform/BrowserComforts.h"
 
-#include "Application.h"
-#include "BrowserFind.h"
+#include "platform/Application.h"
+#include "platform/BrowserFind.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "BrowserFind.h"
+#include "platform/BrowserFind.h"
 
-#include "SearchResults.h"
-#include "TextbookSearch.h"
+#include "platform/SearchResults.h"
+#include "platform/TextbookSearch.h"
 
 #include <QApplication>
 #include <QComboBox>

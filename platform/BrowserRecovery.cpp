@@ -1,4 +1,4 @@
-#include "BrowserRecovery.h"
+#include "platform/BrowserRecovery.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "BrowserView.h"
+#include "platform/BrowserView.h"
 
-#include "BrowserComforts.h"
-#include "BrowserRecovery.h"
-#include "ContentNames.h"
-#include "ContentPage.h"
-#include "Error.h"
+#include "platform/BrowserComforts.h"
+#include "platform/BrowserRecovery.h"
+#include "files/ContentNames.h"
+#include "platform/ContentPage.h"
+#include "platform/Error.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
-#include "Application.h"
-#include "FocusRing.h"
-#include "Form.h"
+#include "platform/Application.h"
+#include "platform/FocusRing.h"
+#include "platform/Form.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

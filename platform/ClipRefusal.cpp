@@ -1,6 +1,6 @@
-#include "ClipRefusal.h"
+#include "platform/ClipRefusal.h"
 
-#include "AviHeader.h"
+#include "platform/AviHeader.h"
 
 #include <QFile>
 #include <QFileInfo>

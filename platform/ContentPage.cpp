@@ -1,11 +1,11 @@
-#include "ContentPage.h"
+#include "platform/ContentPage.h"
 
-#include "Application.h"
-#include "BrowserComforts.h"
-#include "BrowserView.h"
-#include "ContentNames.h"
-#include "FileKinds.h"
-#include "Shell.h"
+#include "platform/Application.h"
+#include "platform/BrowserComforts.h"
+#include "platform/BrowserView.h"
+#include "files/ContentNames.h"
+#include "files/FileKinds.h"
+#include "platform/Shell.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Control.h"
+#include "platform/Control.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QImage>
 #include <QRect>

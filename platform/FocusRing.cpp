@@ -1,8 +1,8 @@
-#include "FocusRing.h"
+#include "platform/FocusRing.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Form.h"
+#include "platform/Accessibility.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "platform/Form.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Canvas.h"
-#include "FocusRing.h"
-#include "TaskbarEntry.h"
+#include "platform/Accessibility.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/FocusRing.h"
+#include "platform/TaskbarEntry.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Control.h"
-#include "Types.h"
+#include "platform/Control.h"
+#include "platform/Types.h"
 
 #include <QElapsedTimer>
 #include <QMargins>

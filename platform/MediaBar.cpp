@@ -1,4 +1,4 @@
-#include "MediaBar.h"
+#include "platform/MediaBar.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "MediaLayer.h"
+#include "platform/MediaLayer.h"
 
-#include "AviHeader.h"
-#include "ClipRefusal.h"
-#include "PalettedVideo.h"
+#include "platform/AviHeader.h"
+#include "platform/ClipRefusal.h"
+#include "platform/PalettedVideo.h"
 
 #include <QAudioOutput>
 #include <QFile>

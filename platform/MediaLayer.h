@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipRefusal.h"
+#include "platform/ClipRefusal.h"
 
 #include <QMediaPlayer>
 #include <QObject>

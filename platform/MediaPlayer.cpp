@@ -1,12 +1,12 @@
-#include "MediaPlayer.h"
+#include "platform/MediaPlayer.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "ClipRefusal.h"
-#include "Error.h"
-#include "MediaBar.h"
-#include "MediaLayer.h"
-#include "SeekStrip.h"
+#include "platform/Accessibility.h"
+#include "platform/Application.h"
+#include "platform/ClipRefusal.h"
+#include "platform/Error.h"
+#include "platform/MediaBar.h"
+#include "platform/MediaLayer.h"
+#include "platform/SeekStrip.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windowed.h"
+#include "platform/Windowed.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "PalettedVideo.h"
+#include "platform/PalettedVideo.h"
 
-#include "AviHeader.h"
+#include "platform/AviHeader.h"
 
 #include <cstdlib>
 #include <cstring>

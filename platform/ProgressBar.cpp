@@ -1,4 +1,4 @@
-#include "ProgressBar.h"
+#include "platform/ProgressBar.h"
 
 #include <QPainter>
 #include <QStyleOption>

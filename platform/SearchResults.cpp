@@ -1,4 +1,4 @@
-#include "SearchResults.h"
+#include "platform/SearchResults.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

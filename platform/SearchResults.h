@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextbookSearch.h"
+#include "platform/TextbookSearch.h"
 
 #include <QListView>
 

@@ -1,7 +1,7 @@
-#include "TaskbarEntry.h"
+#include "platform/TaskbarEntry.h"
 
-#include "Application.h"
-#include "Form.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "TextbookSearch.h"
+#include "platform/TextbookSearch.h"
 
 #include <QPointer>
 

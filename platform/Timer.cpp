@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "platform/Timer.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace platform {
 

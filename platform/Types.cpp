@@ -1,4 +1,4 @@
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "Windowed.h"
+#include "platform/Windowed.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "Builder.h"
+#include "presentation/Builder.h"
 
-#include "BrowserView.h"
-#include "Error.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
-#include "ProgressBar.h"
-#include "Scaler.h"
-#include "Timer.h"
+#include "platform/BrowserView.h"
+#include "platform/Error.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/ProgressBar.h"
+#include "presentation/Scaler.h"
+#include "platform/Timer.h"
 
 namespace presentation {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScreenDescription.h"
+#include "presentation/ScreenDescription.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QString>
 

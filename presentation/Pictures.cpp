@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "presentation/Pictures.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QHash>
 

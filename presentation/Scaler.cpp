@@ -1,9 +1,9 @@
-#include "Scaler.h"
+#include "presentation/Scaler.h"
 
-#include "Application.h"
-#include "Desktop.h"
-#include "Form.h"
-#include "Scaling.h"
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/Form.h"
+#include "presentation/math/Scaling.h"
 
 #include <QFontMetrics>
 

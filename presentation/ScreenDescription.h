@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Pictures.h"
-#include "Scaling.h"
-#include "Types.h"
+#include "presentation/Pictures.h"
+#include "presentation/math/Scaling.h"
+#include "platform/Types.h"
 
 #include <span>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "ContentPath.h"
+#include "screens/ContentPath.h"
 
-#include "ContentNames.h"
+#include "files/ContentNames.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
-#include "BrowserView.h"
-#include "Builder.h"
-#include "ContentPath.h"
-#include "Scaler.h"
+#include "platform/BrowserView.h"
+#include "presentation/Builder.h"
+#include "screens/ContentPath.h"
+#include "presentation/Scaler.h"
 
 namespace screens {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ContentFiles.h"
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "files/ContentFiles.h"
+#include "platform/Form.h"
+#include "presentation/ScreenDescription.h"
 
 #include <array>
 #include <cstddef>

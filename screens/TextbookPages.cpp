@@ -1,6 +1,6 @@
-#include "TextbookPages.h"
+#include "screens/TextbookPages.h"
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 namespace screens {
 

@@ -1,4 +1,4 @@
-#include "Unit10.h"
+#include "screens/Unit10.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm10, screens::viewerIndex("Form10")>;

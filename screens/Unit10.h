@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 1, shared by both practicums.
 class TForm10 final : public screens::DocumentViewer {

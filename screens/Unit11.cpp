@@ -1,6 +1,6 @@
-#include "Unit11.h"
+#include "screens/Unit11.h"
 
-#include "Scaler.h"
+#include "presentation/Scaler.h"
 
 using namespace presentation;
 

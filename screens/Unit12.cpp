@@ -1,4 +1,4 @@
-#include "Unit12.h"
+#include "screens/Unit12.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm12, screens::viewerIndex("Form12")>;

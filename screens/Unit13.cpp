@@ -1,4 +1,4 @@
-#include "Unit13.h"
+#include "screens/Unit13.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm13, screens::viewerIndex("Form13")>;

@@ -1,4 +1,4 @@
-#include "Unit14.h"
+#include "screens/Unit14.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm14, screens::viewerIndex("Form14")>;

@@ -1,4 +1,4 @@
-#include "Unit15.h"
+#include "screens/Unit15.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm15, screens::viewerIndex("Form15")>;

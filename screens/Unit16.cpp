@@ -1,9 +1,9 @@
-#include "Unit16.h"
+#include "screens/Unit16.h"
 
-#include "BrowserView.h"
-#include "ContentFiles.h"
-#include "ContentPath.h"
-#include "Scaler.h"
+#include "platform/BrowserView.h"
+#include "files/ContentFiles.h"
+#include "screens/ContentPath.h"
+#include "presentation/Scaler.h"
 
 using namespace presentation;
 

@@ -1,4 +1,4 @@
-#include "Unit17.h"
+#include "screens/Unit17.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm17, screens::viewerIndex("Form17")>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 5 of the graphics and animation practicum.
 class TForm17 final : public screens::DocumentViewer {

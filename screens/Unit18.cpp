@@ -1,4 +1,4 @@
-#include "Unit18.h"
+#include "screens/Unit18.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm18, screens::viewerIndex("Form18")>;

@@ -1,4 +1,4 @@
-#include "Unit19.h"
+#include "screens/Unit19.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm19, screens::viewerIndex("Form19")>;

@@ -1,4 +1,4 @@
-#include "Unit20.h"
+#include "screens/Unit20.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm20, screens::viewerIndex("Form20")>;

@@ -1,4 +1,4 @@
-#include "Unit21.h"
+#include "screens/Unit21.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm21, screens::viewerIndex("Form21")>;

@@ -1,4 +1,4 @@
-#include "Unit22.h"
+#include "screens/Unit22.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm22, screens::viewerIndex("Form22")>;

@@ -1,4 +1,4 @@
-#include "Unit23.h"
+#include "screens/Unit23.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm23, screens::viewerIndex("Form23")>;

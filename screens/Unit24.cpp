@@ -1,4 +1,4 @@
-#include "Unit24.h"
+#include "screens/Unit24.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm24, screens::viewerIndex("Form24")>;

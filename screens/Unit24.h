@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 12 of the graphics and animation practicum.
 class TForm24 final : public screens::DocumentViewer {

@@ -1,4 +1,4 @@
-#include "Unit25.h"
+#include "screens/Unit25.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm25, screens::viewerIndex("Form25")>;

@@ -1,4 +1,4 @@
-#include "Unit26.h"
+#include "screens/Unit26.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm26, screens::viewerIndex("Form26")>;

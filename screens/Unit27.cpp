@@ -1,4 +1,4 @@
-#include "Unit27.h"
+#include "screens/Unit27.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm27, screens::viewerIndex("Form27")>;

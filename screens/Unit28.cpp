@@ -1,4 +1,4 @@
-#include "Unit28.h"
+#include "screens/Unit28.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm28, screens::viewerIndex("Form28")>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // The methodological instructions for the course.
 class TForm28 final : public screens::DocumentViewer {

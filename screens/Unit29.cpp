@@ -1,11 +1,11 @@
-#include "Unit29.h"
+#include "screens/Unit29.h"
 
-#include "ContentFiles.h"
-#include "ContentNames.h"
-#include "ContentPath.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
-#include "Scaler.h"
+#include "files/ContentFiles.h"
+#include "files/ContentNames.h"
+#include "screens/ContentPath.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "presentation/Scaler.h"
 
 using namespace presentation;
 

@@ -1,4 +1,4 @@
-#include "Unit30.h"
+#include "screens/Unit30.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm30, screens::viewerIndex("Form30")>;

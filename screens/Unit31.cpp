@@ -1,11 +1,11 @@
-#include "Unit31.h"
+#include "screens/Unit31.h"
 
-#include "Application.h"
-#include "ContentNames.h"
-#include "ContentFiles.h"
-#include "ContentPath.h"
-#include "Error.h"
-#include "Shell.h"
+#include "platform/Application.h"
+#include "files/ContentNames.h"
+#include "files/ContentFiles.h"
+#include "screens/ContentPath.h"
+#include "platform/Error.h"
+#include "platform/Shell.h"
 
 #include <QFileInfo>
 #include <QPointer>

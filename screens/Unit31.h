@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "platform/Form.h"
+#include "presentation/ScreenDescription.h"
 
 #include <optional>
 #include <string_view>

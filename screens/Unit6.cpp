@@ -1,4 +1,4 @@
-#include "Unit6.h"
+#include "screens/Unit6.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm6, screens::viewerIndex("Form6")>;

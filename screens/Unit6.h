@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 3 of the modelling practicum.
 class TForm6 final : public screens::DocumentViewer {

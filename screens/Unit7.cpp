@@ -1,4 +1,4 @@
-#include "Unit7.h"
+#include "screens/Unit7.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm7, screens::viewerIndex("Form7")>;

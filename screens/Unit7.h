@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 6 of the modelling practicum.
 class TForm7 final : public screens::DocumentViewer {

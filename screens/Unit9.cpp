@@ -1,4 +1,4 @@
-#include "Unit9.h"
+#include "screens/Unit9.h"
 
 namespace {
 using Design = screens::ViewerDesign<TForm9, screens::viewerIndex("Form9")>;

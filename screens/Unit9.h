@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentViewer.h"
+#include "screens/DocumentViewer.h"
 
 // Laboratory work 2 of the modelling practicum.
 class TForm9 final : public screens::DocumentViewer {

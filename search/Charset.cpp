@@ -1,4 +1,4 @@
-#include "Charset.h"
+#include "search/Charset.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Charset.h"
+#include "search/Charset.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // Xapian's headers use words that Qt's headers define as macros: they come first.
 #include <xapian.h>
 
-#include "SearchIndex.h"
+#include "search/SearchIndex.h"
 
-#include "ContentNames.h"
+#include "files/ContentNames.h"
 
 #include <QDir>
 #include <QFile>

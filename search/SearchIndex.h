@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageText.h"
+#include "search/PageText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
-#include "Application.h"
-#include "Builder.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "AllScreens.h"
+#include "platform/Application.h"
+#include "presentation/Builder.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
+#include "screens/AllScreens.h"
 
 namespace {
 template <class S> void create(ScreenRegistry& r, S*& slot)

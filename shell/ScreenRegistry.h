@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenList.h"
+#include "shell/ScreenList.h"
 
 #include <QString>
 #include <functional>

@@ -1,14 +1,14 @@
-#include "TextbookIndex.h"
+#include "shell/TextbookIndex.h"
 
-#include "Application.h"
-#include "BrowserComforts.h"
-#include "BrowserFind.h"
-#include "BrowserView.h"
-#include "ContentNames.h"
-#include "ContentPath.h"
-#include "ScreenRegistry.h"
-#include "TextbookPages.h"
-#include "Unit16.h"
+#include "platform/Application.h"
+#include "platform/BrowserComforts.h"
+#include "platform/BrowserFind.h"
+#include "platform/BrowserView.h"
+#include "files/ContentNames.h"
+#include "screens/ContentPath.h"
+#include "shell/ScreenRegistry.h"
+#include "screens/TextbookPages.h"
+#include "screens/Unit16.h"
 
 #include <QCoreApplication>
 #include <QFile>

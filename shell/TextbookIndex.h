@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SearchIndex.h"
-#include "TextbookSearch.h"
+#include "search/SearchIndex.h"
+#include "platform/TextbookSearch.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "Unit1.h"
+#include "shell/Unit1.h"
 
-#include "ProgressBar.h"
-#include "ScreenRegistry.h"
-#include "Timer.h"
-#include "Unit2.h"
+#include "platform/ProgressBar.h"
+#include "shell/ScreenRegistry.h"
+#include "platform/Timer.h"
+#include "shell/Unit2.h"
 
 using namespace presentation;
 

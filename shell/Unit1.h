@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Form.h"
-#include "ScreenDescription.h"
+#include "platform/Form.h"
+#include "presentation/ScreenDescription.h"
 
 // The splash screen and the program's main window: a card with a progress bar that hands
 // over to the main menu after a hundred ticks, and keeps bringing the main menu back.

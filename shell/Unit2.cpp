@@ -1,9 +1,9 @@
-#include "Unit2.h"
+#include "shell/Unit2.h"
 
-#include "AllScreens.h"
-#include "Application.h"
-#include "Scaler.h"
-#include "ScreenRegistry.h"
+#include "screens/AllScreens.h"
+#include "platform/Application.h"
+#include "presentation/Scaler.h"
+#include "shell/ScreenRegistry.h"
 
 using namespace presentation;
 

@@ -1,5 +1,5 @@
-#include "Desktop.h"
-#include "Startup.h"
+#include "platform/Desktop.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "Scaling.h"
+#include "presentation/math/Scaling.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 // The about-author screen: its text as laid out, the exit caption's two states and what
 // moves it between them, and its size on wide displays at its fixed place.
-#include "Builder.h"
-#include "TestSupport.h"
-#include "Unit11.h"
+#include "presentation/Builder.h"
+#include "tests/support/TestSupport.h"
+#include "screens/Unit11.h"
 
 #include <QApplication>
 #include <QMouseEvent>

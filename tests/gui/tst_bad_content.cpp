@@ -2,17 +2,17 @@
 // garbage or under a "1" that is a file; clips that are missing, empty, garbage, cut off,
 // of an unknown codec, a folder, or never answered; and a media layer that fails while a
 // clip plays. Each ends as documented and in good time, and the next good clip plays.
-#include "Clips.h"
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
+#include "tests/support/Clips.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "AllScreens.h"
-#include "FakeMediaLayer.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "screens/AllScreens.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "platform/MediaLayer.h"
+#include "platform/MediaPlayer.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
 
 #include <QElapsedTimer>
 #include <QMediaPlayer>

@@ -1,18 +1,18 @@
 // What every browser view gives its reader: find in the page, zoom, history keys and
 // buttons, the context menu and printing. Driven by real key and mouse events on the page's
 // render surface, in the screens as the program builds them.
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "AllScreens.h"
-#include "BrowserComforts.h"
-#include "BrowserDriving.h"
-#include "BrowserFind.h"
-#include "Placement.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "screens/AllScreens.h"
+#include "platform/BrowserComforts.h"
+#include "tests/support/BrowserDriving.h"
+#include "platform/BrowserFind.h"
+#include "presentation/Placement.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The find bar's second scope, the whole textbook, through the seam the program's search
 // sits behind: a recording search stands in for it, so the bar is tested on its own.
-#include "ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
-#include "BrowserComforts.h"
-#include "BrowserFind.h"
-#include "ContentPage.h"
-#include "SearchResults.h"
-#include "TextbookSearch.h"
+#include "platform/BrowserComforts.h"
+#include "platform/BrowserFind.h"
+#include "platform/ContentPage.h"
+#include "platform/SearchResults.h"
+#include "platform/TextbookSearch.h"
 
 #include <QComboBox>
 #include <QLineEdit>

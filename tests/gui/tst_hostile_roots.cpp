@@ -1,17 +1,17 @@
 // Every screen created in a content root whose name holds what a shell or a URL would take
 // for syntax: each document view asks for its own file and shows it, each topic, clip and
 // slide show resolves to its own file, and nothing named in the path is run.
-#include "Clips.h"
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
+#include "tests/support/Clips.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "AllScreens.h"
-#include "FakeMediaLayer.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "screens/AllScreens.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "platform/MediaLayer.h"
+#include "platform/MediaPlayer.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

@@ -2,19 +2,19 @@
 // clickable controls, Enter and Space doing what a click does, Escape doing what the way
 // back does, the frame on the focused caption's plate, and what the accessibility tree
 // says of the painted controls.
-#include "ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
-#include "AllScreens.h"
-#include "BrowserComforts.h"
-#include "BrowserFind.h"
-#include "BrowserView.h"
-#include "FocusRing.h"
-#include "MediaPlayer.h"
-#include "ScreenFixture.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "screens/AllScreens.h"
+#include "platform/BrowserComforts.h"
+#include "platform/BrowserFind.h"
+#include "platform/BrowserView.h"
+#include "platform/FocusRing.h"
+#include "platform/MediaPlayer.h"
+#include "tests/support/ScreenFixture.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,15 +2,15 @@
 // page's script try it on its own, and says what must come of it: the view shows a page,
 // the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
 // Then what a page's script may read: the content folder's files and nothing else.
-#include "AllScreens.h"
-#include "BrowserDriving.h"
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
-#include "Placement.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "screens/AllScreens.h"
+#include "tests/support/BrowserDriving.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
+#include "presentation/Placement.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>

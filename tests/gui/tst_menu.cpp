@@ -1,11 +1,11 @@
 // The main menu: each caption, clicked where it is drawn, shows its own screen.
-#include "ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
-#include "AllScreens.h"
-#include "ScreenFixture.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit2.h"
+#include "screens/AllScreens.h"
+#include "tests/support/ScreenFixture.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit2.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

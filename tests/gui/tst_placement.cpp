@@ -1,18 +1,18 @@
 // Fitting screens to the display: the wide-screen scale at creation, the load-time
 // resolution scaling, and the align rule that puts every visible full-screen screen on the
 // work area, frame included.
-#include "AllScreens.h"
-#include "Desktop.h"
-#include "Placement.h"
-#include "ScreenRegistry.h"
-#include "Scaling.h"
-#include "TestSupport.h"
-#include "ScreenFixture.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit17.h"
-#include "Control.h"
-#include "ProgressBar.h"
+#include "screens/AllScreens.h"
+#include "platform/Desktop.h"
+#include "presentation/Placement.h"
+#include "shell/ScreenRegistry.h"
+#include "presentation/math/Scaling.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ScreenFixture.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
+#include "screens/Unit17.h"
+#include "platform/Control.h"
+#include "platform/ProgressBar.h"
 
 #include <QFontMetrics>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // Our GUI layer: what graphic controls paint and where they take the mouse, the error
 // report's text, the bar, the timer and the visibility rules of forms.
-#include "Builder.h"
-#include "Form.h"
-#include "ProgressBar.h"
-#include "TestSupport.h"
-#include "Timer.h"
+#include "presentation/Builder.h"
+#include "platform/Form.h"
+#include "platform/ProgressBar.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Timer.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // The presentations screen: which file each title hands to the desktop and in what window
 // state, a desktop that refuses, the real desktop's "open" with an awkward folder name,
 // the frame's outer size and the scroll bars of a window made small.
-#include "Builder.h"
-#include "ContentPath.h"
-#include "TestSupport.h"
-#include "Unit31.h"
+#include "presentation/Builder.h"
+#include "screens/ContentPath.h"
+#include "tests/support/TestSupport.h"
+#include "screens/Unit31.h"
 
 #include <QDir>
 #include <QFile>

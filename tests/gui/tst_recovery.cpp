@@ -2,14 +2,14 @@
 // the active window shows its page again at once, the others when their screens are next
 // shown or activated, each with the page it last showed and without stepping in front; and
 // a renderer that keeps ending is not chased with reloads.
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "AllScreens.h"
-#include "BrowserRecovery.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "screens/AllScreens.h"
+#include "platform/BrowserRecovery.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
 
 #include <QTemporaryDir>
 #include <QWebEnginePage>

@@ -1,15 +1,15 @@
 // Start-up and the splash screen: the card on the screen before the other screens are built,
 // the registry, the count of ticks, the hand-over to the main menu and the menu's return,
 // the timer at rest while the menu is shown, and a close of the main window during the count.
-#include "AllScreens.h"
-#include "Builder.h"
-#include "ProgressBar.h"
-#include "ScreenRegistry.h"
-#include "Startup.h"
-#include "TestSupport.h"
-#include "Timer.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "screens/AllScreens.h"
+#include "presentation/Builder.h"
+#include "platform/ProgressBar.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/Startup.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Timer.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
 
 #include <QApplication>
 #include <QLocale>

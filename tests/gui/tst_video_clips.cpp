@@ -1,9 +1,9 @@
 // The real media layer under the player, on short clips of every codec the course videos
 // use, and on files that are not clips at all. The clips are made with ffmpeg; with no sound
 // device they play silently.
-#include "Clips.h"
-#include "MediaStage.h"
-#include "TestSupport.h"
+#include "tests/support/Clips.h"
+#include "tests/support/MediaStage.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,15 +2,15 @@
 // media layer, whose calls show what the component was asked), the whole-display picture
 // by F, a double click and Escape, and the seek strip over a real clip. None of it may
 // change the player's mode or its bar.
-#include "Builder.h"
-#include "Clips.h"
-#include "FakeMediaLayer.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
-#include "SeekStrip.h"
-#include "TestSupport.h"
-#include "Unit29.h"
+#include "presentation/Builder.h"
+#include "tests/support/Clips.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "platform/MediaLayer.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/SeekStrip.h"
+#include "tests/support/TestSupport.h"
+#include "screens/Unit29.h"
 
 #include <QApplication>
 #include <QDir>

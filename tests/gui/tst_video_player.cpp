@@ -1,8 +1,8 @@
 // The media-player component on a layer driven by hand: its button bar, notices, display
 // and errors through a clip's life.
-#include "FakeMediaLayer.h"
-#include "MediaStage.h"
-#include "TestSupport.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "tests/support/MediaStage.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>

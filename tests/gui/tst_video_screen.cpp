@@ -1,15 +1,15 @@
 // The video lessons screen: its layout, the player's states under the pause picture, the
 // back button and the titles (on a fake media layer, then on real clips), the clip paths,
 // and the video filling the panel on the screen itself.
-#include "Builder.h"
-#include "Clips.h"
-#include "FakeMediaLayer.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
-#include "ScreenFixture.h"
-#include "TestSupport.h"
-#include "Unit29.h"
+#include "presentation/Builder.h"
+#include "tests/support/Clips.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "platform/MediaLayer.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TestSupport.h"
+#include "screens/Unit29.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The document viewers and the lecture theses screen: which file each view asks for and
 // really opens, what hiding keeps, missing files, odd folder names and wide displays.
-#include "ContentFixture.h"
-#include "ScreenFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "AllScreens.h"
-#include "Builder.h"
-#include "ContentPath.h"
-#include "Placement.h"
-#include "ScreenRegistry.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "screens/AllScreens.h"
+#include "presentation/Builder.h"
+#include "screens/ContentPath.h"
+#include "presentation/Placement.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Unit1.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // A screen closed while it was minimised (by its own minimise box, or the presentations
 // screen's own minimise around a slide show the window manager carried out late) comes back
 // in front when it is shown again, not as an icon.
-#include "Builder.h"
-#include "TestSupport.h"
-#include "Unit31.h"
+#include "presentation/Builder.h"
+#include "tests/support/TestSupport.h"
+#include "screens/Unit31.h"
 
 #include <QProcess>
 #include <QWindow>

@@ -1,7 +1,7 @@
-#include "BrowserDriving.h"
+#include "tests/support/BrowserDriving.h"
 
-#include "ContentFixture.h"
-#include "Form.h"
+#include "tests/support/ContentFixture.h"
+#include "platform/Form.h"
 
 #include <QAction>
 #include <QApplication>

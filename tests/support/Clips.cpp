@@ -1,4 +1,4 @@
-#include "Clips.h"
+#include "tests/support/Clips.h"
 
 #include <QFileInfo>
 #include <QProcess>

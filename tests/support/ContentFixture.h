@@ -3,9 +3,9 @@
 // Helpers for the tests that create every screen: a small content root on disk and a
 // main() that starts the web engine the way the program does.
 
-#include "BrowserView.h"
-#include "DocumentViewer.h"
-#include "Startup.h"
+#include "platform/BrowserView.h"
+#include "screens/DocumentViewer.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDebug>

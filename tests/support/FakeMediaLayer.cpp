@@ -1,4 +1,4 @@
-#include "FakeMediaLayer.h"
+#include "tests/support/FakeMediaLayer.h"
 
 #include <QFileInfo>
 #include <QTimer>

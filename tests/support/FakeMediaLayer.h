@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaLayer.h"
+#include "platform/MediaLayer.h"
 
 #include <QColor>
 #include <QStringList>

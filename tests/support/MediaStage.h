@@ -3,11 +3,11 @@
 // The media-player component on a form of its own, for the tests of the component and of
 // the layers under it.
 
-#include "Error.h"
-#include "Form.h"
-#include "MediaLayer.h"
-#include "MediaPlayer.h"
-#include "Panel.h"
+#include "platform/Error.h"
+#include "platform/Form.h"
+#include "platform/MediaLayer.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
 
 #include <QString>
 #include <functional>

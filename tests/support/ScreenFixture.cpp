@@ -1,9 +1,9 @@
-#include "ScreenFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "BrowserView.h"
-#include "ScreenRegistry.h"
-#include "Timer.h"
-#include "Unit1.h"
+#include "platform/BrowserView.h"
+#include "shell/ScreenRegistry.h"
+#include "platform/Timer.h"
+#include "shell/Unit1.h"
 
 #include <QTest>
 

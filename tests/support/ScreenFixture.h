@@ -2,7 +2,7 @@
 
 // Every screen as the program creates it, for the tests that drive them.
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QApplication>
 #include <QDir>

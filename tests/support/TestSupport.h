@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Application.h"
-#include "Desktop.h"
-#include "Error.h"
-#include "Shell.h"
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Shell.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,6 +1,4 @@
 add_executable(tst_content_names ${CMAKE_CURRENT_LIST_DIR}/tst_content_names.cpp)
 target_link_libraries(tst_content_names PRIVATE content_files Qt6::Test textbook_warnings)
-# The list of every file the textbook opens.
-target_include_directories(tst_content_names PRIVATE ${CMAKE_SOURCE_DIR}/checker)
 add_test(NAME tst_content_names COMMAND tst_content_names)
 set_tests_properties(tst_content_names PROPERTIES LABELS unit)

@@ -1,8 +1,8 @@
 // Finding course files as the system they were written on found them. Each row lays out a
 // small tree and asks for one path; the answer is the file found, relative to the root.
-#include "ContentFiles.h"
-#include "ContentNames.h"
-#include "FileKinds.h"
+#include "files/ContentFiles.h"
+#include "files/ContentNames.h"
+#include "files/FileKinds.h"
 
 #include <QSet>
 #include <QtTest>

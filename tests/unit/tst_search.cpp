@@ -1,10 +1,10 @@
 // Search of the whole textbook: which page comes first for a query on the sample course,
 // Russian word forms, the charsets pages come in, the text a page gives and the pages its
 // links add.
-#include "ContentPath.h"
-#include "PageText.h"
-#include "SearchIndex.h"
-#include "TextbookPages.h"
+#include "screens/ContentPath.h"
+#include "search/PageText.h"
+#include "search/SearchIndex.h"
+#include "screens/TextbookPages.h"
 
 #include <QDir>
 #include <QFile>
