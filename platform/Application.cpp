@@ -32,10 +32,10 @@ void onTerminationSignal(int)
 }
 } // namespace
 
-Application::Application(ErrorReport& errors, Desktop& desktop, Shell& shell)
+Application::Application(ErrorReport& errors, Desktop& desktop, DocumentOpener& documents)
     : m_errors(errors)
     , m_desktop(desktop)
-    , m_shell(shell)
+    , m_documents(documents)
     , m_title(titleFromPath(QCoreApplication::applicationFilePath()))
 {
     s_instance = this;

@@ -15,7 +15,7 @@ namespace platform {
 class Desktop;
 class ErrorReport;
 class Form;
-class Shell;
+class DocumentOpener;
 class TaskbarEntry;
 
 // The program's application object: it knows every form, runs handlers so that an error
@@ -23,14 +23,14 @@ class TaskbarEntry;
 class Application : public QObject {
     Q_OBJECT
 public:
-    Application(ErrorReport& errors, Desktop& desktop, Shell& shell);
+    Application(ErrorReport& errors, Desktop& desktop, DocumentOpener& documents);
     ~Application() override;
     static Application& instance();
     static bool exists();
 
     ErrorReport& errorReport() const { return m_errors; }
     Desktop& desktop() const { return m_desktop; }
-    Shell& shell() const { return m_shell; }
+    DocumentOpener& documents() const { return m_documents; }
 
     // The executable's name without folder and extension: a capital, then lower case.
     QString title() const { return m_title; }
@@ -79,7 +79,7 @@ protected:
 private:
     ErrorReport& m_errors;
     Desktop& m_desktop;
-    Shell& m_shell;
+    DocumentOpener& m_documents;
     QString m_title;
     std::vector<Form*> m_forms;
     std::vector<QPointer<Form>> m_activationOrder;

@@ -5,7 +5,7 @@
 #include "platform/BrowserView.h"
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
-#include "platform/Shell.h"
+#include "platform/DocumentOpener.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -266,7 +266,7 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         break;
     case files::FileKind::Document:
         if (isMainFrame && clicked && byReader && Application::exists())
-            Application::instance().shell().open(files::textPath(*file));
+            Application::instance().documents().open(files::textPath(*file));
         break;
     }
     if (m_window)

@@ -58,10 +58,10 @@ void Control::setAlign(Align a)
 {
     m_align = a;
     if (a == Align::Client)
-        refill();
+        followClientArea();
 }
 
-void Control::refill()
+void Control::followClientArea()
 {
     if (m_align == Align::Client)
         storeBounds(m_owner.clientRect());

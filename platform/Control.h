@@ -71,7 +71,7 @@ public:
     Handler onMouseMove;
 
     // Lays an alClient control over the form's client area again.
-    void refill();
+    void followClientArea();
 
     virtual void paint(QPainter&) const {}
     // What the control paints over, which may reach past its box (italic glyphs).

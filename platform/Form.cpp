@@ -215,13 +215,13 @@ void Form::layoutClient()
     } else {
         m_canvas->setGeometry(area);
     }
-    refillAligned();
+    fitClientAlignedControls();
 }
 
-void Form::refillAligned()
+void Form::fitClientAlignedControls()
 {
     for (const auto& c : m_controls) {
-        c->refill();
+        c->followClientArea();
         if (c->cutToClient())
             if (QWidget* w = c->widget())
                 w->setGeometry(c->shownBounds());

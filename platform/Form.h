@@ -118,7 +118,7 @@ private:
     void settlePendingFrame();
     void applySizePolicy();
     int menuHeight() const;
-    void refillAligned();
+    void fitClientAlignedControls();
 
     QString m_name;
     BorderStyle m_borderStyle = BorderStyle::Sizeable;

@@ -5,7 +5,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ProgressBar.h"
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 #include "platform/Timer.h"
 
 namespace presentation {
@@ -20,7 +20,7 @@ platform::Font toFont(const FontDescription& f)
     return platform::Font{text(f.face), f.height, f.color, f.styles, f.charset};
 }
 
-void applyWindow(platform::Form& form, const WindowSpec& w)
+void applyWindow(platform::Form& form, const WindowAttributes& w)
 {
     form.setObjectName(text(w.name));
     form.setCaption(text(w.caption));
@@ -43,7 +43,7 @@ QRect toRect(const Bounds& b)
     return QRect(b.left, b.top, b.width, b.height);
 }
 
-void bindEvents(platform::Control& c, const ControlSpec& s)
+void bindEvents(platform::Control& c, const BoundControl& s)
 {
     c.onClick = s.onClick;
     c.onDblClick = s.onDblClick;
@@ -53,7 +53,7 @@ void bindEvents(platform::Control& c, const ControlSpec& s)
 }
 } // namespace
 
-void buildControl(platform::Form& form, const ControlSpec& s)
+void buildControl(platform::Form& form, const BoundControl& s)
 {
     const QString name = text(s.name);
     platform::Control* made = nullptr;

@@ -9,9 +9,9 @@
 namespace presentation {
 
 // What the builder needs of one control, with its handlers already bound to the screen.
-// This and WindowSpec are filled by field name in build() below, never by position: a field
+// This and WindowAttributes are filled by field name in build() below, never by position: a field
 // left out there draws a warning, two out of order stop the build.
-struct ControlSpec {
+struct BoundControl {
     std::string_view name;
     ControlKind kind;
     Bounds bounds;
@@ -27,7 +27,7 @@ struct ControlSpec {
     platform::Handler onClick, onDblClick, onMouseMove, onTimer;
 };
 
-struct WindowSpec {
+struct WindowAttributes {
     std::string_view name;
     std::string_view caption;
     BorderStyle borderStyle;
@@ -44,9 +44,9 @@ struct WindowSpec {
 QString text(std::string_view utf8);
 platform::Font toFont(const FontDescription& f);
 
-void applyWindow(platform::Form& form, const WindowSpec& w);
+void applyWindow(platform::Form& form, const WindowAttributes& w);
 // One switch over the control kinds; each control is named after its description.
-void buildControl(platform::Form& form, const ControlSpec& c);
+void buildControl(platform::Form& form, const BoundControl& c);
 // After every control exists: the load-time resolution scaling.
 void finishBuild(platform::Form& form);
 
@@ -61,7 +61,7 @@ template <class Screen> platform::Handler bind(Screen& s, Handler<Screen> h)
 // control cannot be made.
 template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
 {
-    applyWindow(s, WindowSpec{.name = d.name,
+    applyWindow(s, WindowAttributes{.name = d.name,
                               .caption = d.caption,
                               .borderStyle = d.borderStyle,
                               .minimizeBox = d.minimizeBox,
@@ -75,7 +75,7 @@ template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d
     for (const auto& m : d.menu)
         s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
     for (const auto& c : d.controls)
-        buildControl(s, ControlSpec{.name = c.name,
+        buildControl(s, BoundControl{.name = c.name,
                                     .kind = c.kind,
                                     .bounds = c.bounds,
                                     .align = c.align,

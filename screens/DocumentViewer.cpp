@@ -3,7 +3,7 @@
 #include "platform/BrowserView.h"
 #include "presentation/Builder.h"
 #include "screens/ContentPath.h"
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 
 namespace screens {
 

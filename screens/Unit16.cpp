@@ -3,7 +3,7 @@
 #include "platform/BrowserView.h"
 #include "files/ContentFiles.h"
 #include "screens/ContentPath.h"
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 
 using namespace presentation;
 

@@ -5,7 +5,7 @@
 #include "screens/ContentPath.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 
 using namespace presentation;
 

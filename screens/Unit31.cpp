@@ -5,7 +5,7 @@
 #include "files/ContentFiles.h"
 #include "screens/ContentPath.h"
 #include "platform/Error.h"
-#include "platform/Shell.h"
+#include "platform/DocumentOpener.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -80,7 +80,7 @@ void TForm31::openSlideShow(std::string_view literal)
         = files::textPath(screens::contentFile(screens::contentRoot(), literal));
     if (!QFileInfo(path).isFile())
         throw platform::Error(QStringLiteral("Не найден файл презентации «%1».").arg(path));
-    platform::Application::instance().shell().findProgram(
+    platform::Application::instance().documents().findProgram(
         path, [self = QPointer<TForm31>(this), path](const std::optional<QString>& program) {
             if (self)
                 platform::Application::instance().run([&] { self->handOver(path, program); });
@@ -97,7 +97,7 @@ void TForm31::handOver(const QString& path, const std::optional<QString>& progra
     const bool stepAside = isShown();
     if (stepAside)
         setMinimizedState(true);
-    platform::Application::instance().shell().open(path);
+    platform::Application::instance().documents().open(path);
     if (stepAside)
         setMinimizedState(false);
 }

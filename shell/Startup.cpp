@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "presentation/Placement.h"
 #include "shell/ScreenRegistry.h"
-#include "platform/Shell.h"
+#include "platform/DocumentOpener.h"
 #include "platform/TaskbarEntry.h"
 #include "shell/TextbookIndex.h"
 #include "platform/Timer.h"
@@ -112,8 +112,8 @@ int runTextbook()
 
     platform::MessageBoxReport report;
     platform::QtDesktop desktop;
-    platform::DesktopShell shell;
-    platform::Application app(report, desktop, shell);
+    platform::DesktopDocumentOpener documents;
+    platform::Application app(report, desktop, documents);
     platform::TaskbarEntry taskbarEntry(app);
     app.setTaskbarEntry(&taskbarEntry);
     presentation::installPlacement(app);

@@ -2,7 +2,7 @@
 
 #include "screens/AllScreens.h"
 #include "platform/Application.h"
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 #include "shell/ScreenRegistry.h"
 
 using namespace presentation;

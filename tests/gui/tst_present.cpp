@@ -17,9 +17,9 @@
 
 namespace {
 // The desktop's "open" as the screen calls it, with the window's state at that moment.
-class WatchedShell final : public platform::Shell {
+class WatchedOpener final : public platform::DocumentOpener {
 public:
-    explicit WatchedShell(platform::Shell& inner)
+    explicit WatchedOpener(platform::DocumentOpener& inner)
         : m_inner(inner)
     {}
     bool open(const QString& path) override
@@ -35,13 +35,13 @@ public:
     QList<bool> minimisedDuringCall;
 
 private:
-    platform::Shell& m_inner;
+    platform::DocumentOpener& m_inner;
 };
 
 // The presentations screen on its own, behind a main window of its own (closing the main
 // window would end the program), shown where it was laid out.
 struct Session {
-    explicit Session(platform::Shell& s)
+    explicit Session(platform::DocumentOpener& s)
         : shell(s)
     {
         shell.watched = &form;
@@ -50,7 +50,7 @@ struct Session {
     }
     testing::RecordingReport report;
     testing::FakeDesktop desktop;
-    WatchedShell shell;
+    WatchedOpener shell;
     platform::Application app{report, desktop, shell};
     platform::Form mainWindow{QStringLiteral("Form1")};
     TForm31 form;
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(QDir().mkpath(root + "/Present"));
         QVERIFY(writeFile(QDir(root).filePath(file), "slide show\n"));
         testing::ScopedCurrentDir cwd(root);
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         Session s(recorded);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
 
@@ -171,7 +171,7 @@ private slots:
         else if (file == "folder")
             QVERIFY(QDir().mkpath(path));
         testing::ScopedCurrentDir cwd(root);
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         recorded.program = program == "?" ? std::nullopt : std::optional(program);
         Session s(recorded);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_roots.filePath("late/Present")));
         QVERIFY(writeFile(m_roots.filePath("late/Present/3.ppsx"), "slide show\n"));
         testing::ScopedCurrentDir cwd(m_roots.filePath("late"));
-        struct LateShell final : platform::Shell {
+        struct LateOpener final : platform::DocumentOpener {
             bool open(const QString& path) override
             {
                 opened << path;
@@ -224,7 +224,7 @@ private slots:
     {
         testing::ScopedCurrentDir cwd(QStringLiteral("/"));
         QVERIFY(!QFile::exists("/Present/1.ppsx"));
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         Session s(recorded);
         click(s.form, "Label6");
         QCOMPARE(s.report.texts, QStringList{"Не найден файл презентации «/Present/1.ppsx»."});
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_roots.filePath("refused/Present")));
         QVERIFY(writeFile(m_roots.filePath("refused/Present/5.ppsx"), "slide show\n"));
         testing::ScopedCurrentDir cwd(m_roots.filePath("refused"));
-        testing::RecordingShell refusing;
+        testing::RecordingOpener refusing;
         refusing.answer = false;
         Session s(refusing);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
@@ -249,7 +249,7 @@ private slots:
 
     void closeHidesTheScreen()
     {
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         Session s(recorded);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
         click(s.form, "Label4");
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(writeFile(root + "/Present/1.ppsx", "slide show\n"));
         testing::ScopedCurrentDir cwd(root);
 
-        platform::DesktopShell real;
+        platform::DesktopDocumentOpener real;
         Session s(real);
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
         click(s.form, "Label6");
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(QDir().mkpath(base.filePath("курс 3D/Present")));
         QVERIFY(writeFile(file, "slide show\n"));
 
-        platform::DesktopShell real;
+        platform::DesktopDocumentOpener real;
         std::optional<std::optional<QString>> answer;
         real.findProgram(file, [&](const std::optional<QString>& program) { answer = program; });
         QVERIFY(!answer); // asked, not waited for
@@ -384,7 +384,7 @@ private slots:
 
     void frameHasTheOuterSize()
     {
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         Session s(recorded);
         // Only the window manager knows the frame; it is right once it has framed the window.
         QTRY_COMPARE(s.form.frameGeometry(), QRect(0, 8, 1024, 728));
@@ -415,7 +415,7 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(bool, horizontal);
         QFETCH(bool, vertical);
-        testing::RecordingShell recorded;
+        testing::RecordingOpener recorded;
         Session s(recorded);
         QTRY_COMPARE(s.form.frameGeometry().size(), QSize(1024, 728));
         const QRect plate = s.form.find("Image9")->bounds();

@@ -3,7 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
-#include "platform/Shell.h"
+#include "platform/DocumentOpener.h"
 
 #include <QImage>
 #include <QStringList>
@@ -51,7 +51,7 @@ public:
 };
 
 // Records the documents handed to the desktop, and the files it was asked about.
-class RecordingShell final : public platform::Shell {
+class RecordingOpener final : public platform::DocumentOpener {
 public:
     bool open(const QString& path) override
     {
@@ -74,7 +74,7 @@ public:
 struct TestApp {
     RecordingReport report;
     FakeDesktop desktop;
-    RecordingShell shell;
+    RecordingOpener shell;
     std::unique_ptr<platform::Application> app;
 
     TestApp();

@@ -7,9 +7,9 @@
 namespace platform {
 
 // The desktop's "open" for a document: its registered program shows it.
-class Shell {
+class DocumentOpener {
 public:
-    virtual ~Shell() = default;
+    virtual ~DocumentOpener() = default;
     // Hands the file over and returns at once; false when the desktop said at once that it
     // could not. The path is never put on a command line.
     virtual bool open(const QString& path) = 0;
@@ -24,7 +24,7 @@ public:
 
 // Opens with xdg-open (through Qt) and asks xdg-mime, the same desktop tools, which program
 // would take the file: its type as the desktop tells it, then that type's default program.
-class DesktopShell final : public Shell {
+class DesktopDocumentOpener final : public DocumentOpener {
 public:
     bool open(const QString& path) override;
     void findProgram(const QString& path, ProgramAnswer answer) override;

@@ -1,4 +1,4 @@
-#include "presentation/Scaler.h"
+#include "presentation/ScreenScaling.h"
 
 #include "platform/Application.h"
 #include "platform/Desktop.h"
@@ -49,7 +49,7 @@ void scaleForm(platform::Form& form, int m, int d)
     f.height = scaleCharHeight(f.height, m, d, ppi);
     form.setScreenFont(f);
     for (const auto& c : form.controls())
-        c->refill();
+        c->followClientArea();
 }
 
 namespace {
@@ -85,7 +85,7 @@ void applyLoadTimeScaling(platform::Form& form)
         form.setClientSize(QSize(s.width, s.height));
     }
     for (const auto& c : form.controls())
-        c->refill();
+        c->followClientArea();
 }
 
 void applyWideScreenScale(platform::Form& form)

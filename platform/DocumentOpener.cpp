@@ -1,4 +1,4 @@
-#include "platform/Shell.h"
+#include "platform/DocumentOpener.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -43,17 +43,17 @@ void xdgMime(const QStringList& args, const std::function<void(const std::option
 
 // By value, as the overrides keep the answer for later.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void Shell::findProgram(const QString&, ProgramAnswer answer)
+void DocumentOpener::findProgram(const QString&, ProgramAnswer answer)
 {
     answer(std::nullopt);
 }
 
-bool DesktopShell::open(const QString& path)
+bool DesktopDocumentOpener::open(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopShell::findProgram(const QString& path, ProgramAnswer answer)
+void DesktopDocumentOpener::findProgram(const QString& path, ProgramAnswer answer)
 {
     xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path},
             [answer](const std::optional<QString>& type) {
