@@ -91,8 +91,8 @@ struct Figures {
     int queries = 0;
 };
 
-Figures measure(const std::vector<search::Source>& sources, const QString& root, int builds,
-    int passes)
+Figures measure(
+    const std::vector<search::Source>& sources, const QString& root, int builds, int passes)
 {
     Figures f;
     std::vector<double> indexTimes;
@@ -153,12 +153,14 @@ int main(int argc, char** argv)
             std::printf("| Search: index of %s, %d pages (median of %s builds) | %.0f ms | | | "
                         "after the hand-over, in a worker thread | |\n",
                 what, f.pages, qPrintable(cli.value("builds")), f.indexMs);
-            std::printf("| Search: a query of %s, 20 best with snippets (%d queries) | median %.1f ms, "
-                        "95th %.1f ms, max %.1f ms | | | 95th < 50 ms | %s |\n",
+            std::printf(
+                "| Search: a query of %s, 20 best with snippets (%d queries) | median %.1f ms, "
+                "95th %.1f ms, max %.1f ms | | | 95th < 50 ms | %s |\n",
                 what, f.queries, f.p50, f.p95, f.max, f.p95 < 50 ? "met" : "**missed**");
         } else {
-            std::printf("%s: %d pages, index %.1f ms; query median %.2f ms, 95th %.2f ms, max %.2f ms "
-                        "(%d queries)\n",
+            std::printf(
+                "%s: %d pages, index %.1f ms; query median %.2f ms, 95th %.2f ms, max %.2f ms "
+                "(%d queries)\n",
                 what, f.pages, f.indexMs, f.p50, f.p95, f.max, f.queries);
         }
     };

@@ -906,9 +906,8 @@ QStringList missingDecoderPackages()
     QStringList missing;
     for (const auto& [package, plugin] : markers) {
         const auto file = QLatin1String(plugin);
-        const bool found = std::any_of(dirs.begin(), dirs.end(), [&](const QString& d) {
-            return QFile::exists(d + QLatin1Char('/') + file);
-        });
+        const bool found = std::any_of(dirs.begin(), dirs.end(),
+            [&](const QString& d) { return QFile::exists(d + QLatin1Char('/') + file); });
         if (!found)
             missing << QLatin1String(package);
     }
@@ -1127,9 +1126,8 @@ Finding ClipProbe::probe(const QByteArray& path)
 
     layer.play();
     // Without a picture, sound that has started is as far as this stage can get.
-    const bool started = waitUntil([&] {
-        return frames > 0 || ended || (!layer.hasVideo() && layer.position() > 0);
-    });
+    const bool started = waitUntil(
+        [&] { return frames > 0 || ended || (!layer.hasVideo() && layer.position() > 0); });
     if (failed())
         return failure();
     if (!started)

@@ -99,8 +99,8 @@ std::optional<QList<QByteArray>> parts(const QByteArray& relative)
 
 // Depth first, part by part: at each folder the exact name, then the entries that match it
 // ignoring case in byte order; a folder that holds no match for the rest is passed over.
-std::optional<QByteArray> resolveFrom(const QByteArray& folder, const QList<QByteArray>& names,
-                                      qsizetype i)
+std::optional<QByteArray> resolveFrom(
+    const QByteArray& folder, const QList<QByteArray>& names, qsizetype i)
 {
     if (i == names.size())
         return folder;
@@ -165,7 +165,7 @@ std::optional<QByteArray> resolveContentPath(const QByteArray& root, const QByte
         return found;
     // Old pages name Cyrillic files in windows-1251; plain ASCII reads the same either way.
     const bool ascii = std::all_of(relativeUtf8.begin(), relativeUtf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return std::nullopt;
     return resolveAs(root, windows1251ToUtf8(relativeUtf8));
@@ -193,8 +193,8 @@ QUrl fileUrl(const QByteArray& path)
         return QUrl::fromLocalFile(QString::fromUtf8(path));
     // Bytes that are not UTF-8 survive only %-encoded; the separators and the characters a
     // path may hold as they are stay so.
-    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/!$&'()*+,;=:@~"),
-                             QUrl::StrictMode);
+    return QUrl::fromEncoded(
+        "file://" + path.toPercentEncoding("/!$&'()*+,;=:@~"), QUrl::StrictMode);
 }
 
 QByteArray localPath(const QUrl& url)

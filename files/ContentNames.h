@@ -20,7 +20,8 @@ QByteArray currentRoot();
 // name first, then, of several matches, the first in byte order (a folder that matches but
 // holds nothing for the rest of the path is passed over for the next). Nothing when no entry
 // matches, when the path would leave the root by "..", or when the root is empty.
-std::optional<QByteArray> resolveContentPath(const QByteArray& root, const QByteArray& relativeUtf8);
+std::optional<QByteArray> resolveContentPath(
+    const QByteArray& root, const QByteArray& relativeUtf8);
 
 // The same for a path taken from a link, %-encoded as in a URL: read as UTF-8 first, and
 // when that names no file, as windows-1251.

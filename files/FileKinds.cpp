@@ -93,13 +93,15 @@ FileKind fileKind(const QByteArray& path)
     if (isDirectory(path))
         return FileKind::Page;
     const QByteArray start = head(path);
-    if (start.startsWith("\x7f" "ELF") || start.startsWith("#!") || start.startsWith("MZ"))
+    if (start.startsWith("\x7f"
+                         "ELF")
+        || start.startsWith("#!") || start.startsWith("MZ"))
         return FileKind::Executable;
     const QByteArray ext = extension(path);
     if (executableExtensions().contains(ext))
         return FileKind::Executable;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path),
-                                                           QMimeDatabase::MatchExtension);
+    const QMimeType type
+        = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path), QMimeDatabase::MatchExtension);
     for (const char* t : kExecutableTypes)
         if (type.inherits(QLatin1String(t)))
             return FileKind::Executable;

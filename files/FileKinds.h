@@ -6,9 +6,9 @@ namespace files {
 
 // What a link to a local file leads to.
 enum class FileKind {
-    Page,       // the web view shows it: HTML, text, pictures, a folder
-    Pdf,        // the web view's own PDF viewer shows it
-    Document,   // the desktop's registered program opens it
+    Page, // the web view shows it: HTML, text, pictures, a folder
+    Pdf, // the web view's own PDF viewer shows it
+    Document, // the desktop's registered program opens it
     Executable, // a program or script: never run, never handed over
 };
 

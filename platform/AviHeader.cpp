@@ -9,8 +9,8 @@ uint32_t u32(const std::string& b, size_t at)
 {
     if (at + 4 > b.size())
         return 0;
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-           uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8
+        | uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 uint16_t u16(const std::string& b, size_t at)
 {

@@ -181,16 +181,17 @@ bool BrowserComforts::print(std::unique_ptr<QPrinter> printer)
     m_printer = std::move(printer);
     // Into a PDF file the engine writes the page itself, its text as text; on paper it
     // prints pictures of the pages.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty()) {
+    if (m_printer->outputFormat() == QPrinter::PdfFormat
+        && !m_printer->outputFileName().isEmpty()) {
         QWebEnginePage* page = m_view->page();
         auto* once = new QObject(this);
         connect(page, &QWebEnginePage::pdfPrintingFinished, once,
-                [this, once](const QString&, bool success) {
-                    delete once;
-                    printDone(success);
-                });
-        page->printToPdf(m_printer->outputFileName(), m_printer->pageLayout(),
-                         m_printer->pageRanges());
+            [this, once](const QString&, bool success) {
+                delete once;
+                printDone(success);
+            });
+        page->printToPdf(
+            m_printer->outputFileName(), m_printer->pageLayout(), m_printer->pageRanges());
         return true;
     }
     if (m_printer->resolution() > kMaxPrintDpi)

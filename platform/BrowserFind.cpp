@@ -206,10 +206,13 @@ void BrowserFindBar::searchTextbook()
         m_count->setText(QStringLiteral("…"));
         if (!m_waiting) {
             m_waiting = true;
-            connect(search, &TextbookSearch::ready, this, [this] {
-                m_waiting = false;
-                searchTextbook();
-            }, Qt::SingleShotConnection);
+            connect(
+                search, &TextbookSearch::ready, this,
+                [this] {
+                    m_waiting = false;
+                    searchTextbook();
+                },
+                Qt::SingleShotConnection);
         }
         place();
         return;

@@ -15,27 +15,27 @@ BrowserRecovery::BrowserRecovery(QWebEngineView* view)
 {
     view->installEventFilter(this);
     connect(view->page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
-                // A renderer that ended normally took no page with it.
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    terminated();
-            });
+        [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+            // A renderer that ended normally took no page with it.
+            if (status != QWebEnginePage::NormalTerminationStatus)
+                terminated();
+        });
 }
 
 void BrowserRecovery::terminated()
 {
     m_pending = true;
     // A renderer that ends again this soon after a reload is not answered by another at once.
-    const bool repeated =
-        m_lastReload.isValid() && m_lastReload.elapsed() < m_repeatedEndWindow.count();
+    const bool repeated
+        = m_lastReload.isValid() && m_lastReload.elapsed() < m_repeatedEndWindow.count();
     if (m_view->isVisible() && m_view->isActiveWindow() && !repeated)
         reloadSoon();
 }
 
 bool BrowserRecovery::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watched && m_pending &&
-        (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+    if (watched == m_watched && m_pending
+        && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
         reloadSoon();
     return false;
 }

@@ -1,8 +1,8 @@
 #include "platform/BrowserView.h"
 
+#include "files/ContentNames.h"
 #include "platform/BrowserComforts.h"
 #include "platform/BrowserRecovery.h"
-#include "files/ContentNames.h"
 #include "platform/ContentPage.h"
 #include "platform/Error.h"
 
@@ -69,7 +69,7 @@ QWebEngineProfile* profile()
         // What the view cannot show is handed over or refused before it loads; nothing is
         // ever saved to disk behind the reader's back.
         QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
-                         [](QWebEngineDownloadRequest* d) { d->cancel(); });
+            [](QWebEngineDownloadRequest* d) { d->cancel(); });
     }
     return p;
 }
@@ -96,7 +96,8 @@ BrowserView::BrowserView(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), makeView())
     , m_comforts(new BrowserComforts(view()))
     , m_recovery(new BrowserRecovery(view()))
-{}
+{
+}
 
 BrowserView::~BrowserView()
 {

@@ -127,8 +127,8 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e)
         m_swallowRelease = false;
         return;
     }
-    if (pressed && pressed->isVisible() &&
-        pressed->bounds().contains(e->position().toPoint()) && pressed->onClick)
+    if (pressed && pressed->isVisible() && pressed->bounds().contains(e->position().toPoint())
+        && pressed->onClick)
         Application::instance().run(pressed->onClick);
 }
 
@@ -163,8 +163,8 @@ FocusRing* Canvas::ring() const
 bool Canvas::otherFocusable() const
 {
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus))
+        if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus))
             return true;
     return false;
 }
@@ -183,8 +183,7 @@ void Canvas::showHint()
     Control* c = m_form.controlAt(pos);
     if (!c || c != m_hovered || c->hint().isEmpty())
         return;
-    QToolTip::showText(mapToGlobal(pos) + QPoint(0, 20), c->hint(), this, c->bounds(),
-                       HintShown);
+    QToolTip::showText(mapToGlobal(pos) + QPoint(0, 20), c->hint(), this, c->bounds(), HintShown);
 }
 
 } // namespace platform

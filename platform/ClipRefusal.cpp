@@ -17,8 +17,8 @@ QString quoted(const QString& path)
 // GStreamer's words for "no element can take this stream".
 bool noDecoderText(const QString& text)
 {
-    return text.contains(QLatin1String("missing a plug-in")) ||
-           text.contains(QLatin1String("No decoder available"));
+    return text.contains(QLatin1String("missing a plug-in"))
+        || text.contains(QLatin1String("No decoder available"));
 }
 
 QString whatIsWrong(const QString& path, const QString& layerText, ClipStage stage)
@@ -47,7 +47,7 @@ QString whatIsWrong(const QString& path, const QString& layerText, ClipStage sta
             return QStringLiteral("Файл видеоурока %1 обрезан: в нём %2 байт из %3; "
                                   "скопируйте его заново")
                 .arg(name, ru.toString(qulonglong(avi.fileSize)),
-                     ru.toString(qulonglong(avi.declaredSize)));
+                    ru.toString(qulonglong(avi.declaredSize)));
         return QStringLiteral("Файл видеоурока %1 обрезан; скопируйте его заново").arg(name);
     }
     if (stage == ClipStage::NoPicture || noDecoderText(layerText)) {

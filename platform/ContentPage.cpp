@@ -1,10 +1,10 @@
 #include "platform/ContentPage.h"
 
+#include "files/ContentNames.h"
+#include "files/FileKinds.h"
 #include "platform/Application.h"
 #include "platform/BrowserComforts.h"
 #include "platform/BrowserView.h"
-#include "files/ContentNames.h"
-#include "files/FileKinds.h"
 #include "platform/DocumentOpener.h"
 
 #include <QDesktopServices>
@@ -146,8 +146,7 @@ QByteArray ContentInterceptor::rootOf(const QByteArray& path)
     QMutexLocker lock(&rootsLock);
     QByteArray best;
     for (const QByteArray& r : allowedRoots()) {
-        const bool holds
-            = path == r || path.startsWith(r.endsWith('/') ? r : r + '/');
+        const bool holds = path == r || path.startsWith(r.endsWith('/') ? r : r + '/');
         if (holds && r.size() > best.size())
             best = r;
     }
@@ -182,7 +181,8 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 
 ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
-{}
+{
+}
 
 void ContentPage::watchInput(QWebEngineView* view)
 {
@@ -243,8 +243,9 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 
     // Nothing outside the content is shown, handed over or run.
     const std::optional<QByteArray> file = contentFile(url);
-    if (!file && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
-                  || exists(files::localPath(url)))) {
+    if (!file
+        && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
+            || exists(files::localPath(url)))) {
         if (m_window)
             m_window->deleteLater();
         return false;
@@ -319,7 +320,7 @@ void ContentPage::showPendingAlert()
     if (m_pendingAlerts.isEmpty() || !screen())
         return;
     auto* box = new QMessageBox(QMessageBox::Information, pageDialogTitle(),
-                                m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
+        m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
     box->setObjectName(QStringLiteral("pageDialog"));
     fitTitle(box);
     box->setTextFormat(Qt::PlainText);
@@ -337,7 +338,7 @@ bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
     if (!onView())
         return false;
     QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
-                    QMessageBox::Ok | QMessageBox::Cancel, screen());
+        QMessageBox::Ok | QMessageBox::Cancel, screen());
     box.setObjectName(QStringLiteral("pageDialog"));
     fitTitle(&box);
     box.setTextFormat(Qt::PlainText);
@@ -346,8 +347,8 @@ bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
     return box.exec() == QMessageBox::Ok;
 }
 
-bool ContentPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
-                                   QString* result)
+bool ContentPage::javaScriptPrompt(
+    const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
 {
     if (!onView())
         return false;

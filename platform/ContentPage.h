@@ -55,7 +55,7 @@ protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
-                          const QString& defaultValue, QString* result) override;
+        const QString& defaultValue, QString* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

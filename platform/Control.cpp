@@ -15,7 +15,8 @@ constexpr int kWrapSlackPercent = 3;
 Control::Control(Form& owner, QString name)
     : m_owner(owner)
     , m_name(std::move(name))
-{}
+{
+}
 
 Control::~Control() = default;
 
@@ -50,8 +51,8 @@ QRect Control::shownBounds() const
         return m_bounds;
     const QRect client = m_owner.clientRect();
     return QRect(m_bounds.topLeft(),
-                 QSize(qMax(0, qMin(m_bounds.width(), client.right() + 1 - m_bounds.left())),
-                       qMax(0, qMin(m_bounds.height(), client.bottom() + 1 - m_bounds.top()))));
+        QSize(qMax(0, qMin(m_bounds.width(), client.right() + 1 - m_bounds.left())),
+            qMax(0, qMin(m_bounds.height(), client.bottom() + 1 - m_bounds.top()))));
 }
 
 void Control::setAlign(Align a)
@@ -180,8 +181,7 @@ QRect Label::measured(const QRect& r) const
     // pixel: a line laid out to fill its box must not break for that.
     m_wrapWidth = qMax(1, r.width() + r.width() * kWrapSlackPercent / 100);
     const QRect text = fm.boundingRect(QRect(0, 0, m_wrapWidth, 1 << 20),
-                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                       m_caption);
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_caption);
     return QRect(r.topLeft(), text.size());
 }
 
@@ -205,8 +205,8 @@ void Label::paint(QPainter& p) const
     p.setFont(m_font.toQFont());
     p.setPen(resolveColor(m_font.color));
     p.setClipRect(paintedRect(), Qt::IntersectClip);
-    const int flags =
-        Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const int flags
+        = Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     const int width = m_wordWrap ? qMax(m_wrapWidth, box.width()) : box.width() + overhang();
     const QRect text(box.left(), box.top(), width, box.height());
     p.drawText(text, flags, m_caption);

@@ -48,7 +48,7 @@ public:
     // Controls with a font of their own (labels, panels) take part in font scaling.
     virtual bool hasOwnFont() const { return false; }
     virtual Font font() const { return {}; }
-    virtual void setFont(const Font&) {}
+    virtual void setFont(const Font&) { }
 
     virtual QWidget* widget() const { return nullptr; }
     bool isWindowed() const { return widget() != nullptr; }
@@ -73,14 +73,14 @@ public:
     // Lays an alClient control over the form's client area again.
     void followClientArea();
 
-    virtual void paint(QPainter&) const {}
+    virtual void paint(QPainter&) const { }
     // What the control paints over, which may reach past its box (italic glyphs).
     virtual QRect paintedRect() const { return m_bounds; }
 
 protected:
     virtual QRect constrain(const QRect& r) const { return r; }
-    virtual void boundsChanged() {}
-    virtual void visibilityChanged() {}
+    virtual void boundsChanged() { }
+    virtual void visibilityChanged() { }
     void storeBounds(const QRect& r);
     void repaint() const;
 

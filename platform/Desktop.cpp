@@ -13,8 +13,8 @@ void preferPlaceableWindows()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -27,8 +27,8 @@ xcb_connection_t* xConnection()
 
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
 {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
@@ -77,7 +77,7 @@ QByteArray perMonitorName(int desktop)
 } // namespace
 
 QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
-                     const std::optional<QRect>& desktopWide, const QRect& toolkits)
+    const std::optional<QRect>& desktopWide, const QRect& toolkits)
 {
     QRect best;
     for (const QRect& r : perMonitor) {
@@ -166,8 +166,7 @@ QRect QtDesktop::workArea() const
     const int desktop = currentDesktop(c);
     const QVector<QRect> wide = rects(rootCardinals(c, "_NET_WORKAREA"), desktop, 1);
     return chooseWorkArea(s->geometry(), rects(rootCardinals(c, perMonitorName(desktop))),
-                          wide.isEmpty() ? std::nullopt : std::optional<QRect>(wide.front()),
-                          s->availableGeometry());
+        wide.isEmpty() ? std::nullopt : std::optional<QRect>(wide.front()), s->availableGeometry());
 }
 
 int QtDesktop::logicalDpi() const

@@ -39,7 +39,7 @@ void preferPlaceableWindows();
 // work areas where there are any (the one on the primary display), else the desktop-wide
 // one cut to the primary display, else the toolkit's own reading.
 QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
-                     const std::optional<QRect>& desktopWide, const QRect& toolkits);
+    const std::optional<QRect>& desktopWide, const QRect& toolkits);
 
 class QtDesktop final : public Desktop, private QAbstractNativeEventFilter {
     Q_OBJECT

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 // One xdg-mime query, its arguments passed as they are. `done` gets its output, or nothing
 // when it did not answer; the query cleans up after itself.
-void xdgMime(const QStringList& args, const std::function<void(const std::optional<QString>&)>& done)
+void xdgMime(
+    const QStringList& args, const std::function<void(const std::optional<QString>&)>& done)
 {
     auto* p = new QProcess;
     auto finish = [p, done](const std::optional<QString>& out) {
@@ -27,9 +28,8 @@ void xdgMime(const QStringList& args, const std::function<void(const std::option
         }
         done(out);
     };
-    QObject::connect(p, &QProcess::errorOccurred, p, [finish](QProcess::ProcessError) {
-        finish(std::nullopt);
-    });
+    QObject::connect(
+        p, &QProcess::errorOccurred, p, [finish](QProcess::ProcessError) { finish(std::nullopt); });
     QObject::connect(p, &QProcess::finished, p, [p, finish](int code, QProcess::ExitStatus how) {
         if (how != QProcess::NormalExit || code != 0)
             finish(std::nullopt);
@@ -56,11 +56,11 @@ bool DesktopDocumentOpener::open(const QString& path)
 void DesktopDocumentOpener::findProgram(const QString& path, ProgramAnswer answer)
 {
     xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path},
-            [answer](const std::optional<QString>& type) {
-                if (!type || type->isEmpty() || type->contains(QLatin1Char('\n')))
-                    return answer(std::nullopt);
-                xdgMime({QStringLiteral("query"), QStringLiteral("default"), *type}, answer);
-            });
+        [answer](const std::optional<QString>& type) {
+            if (!type || type->isEmpty() || type->contains(QLatin1Char('\n')))
+                return answer(std::nullopt);
+            xdgMime({QStringLiteral("query"), QStringLiteral("default"), *type}, answer);
+        });
 }
 
 } // namespace platform

@@ -37,8 +37,8 @@ Form::Form(const QString& name)
     setObjectName(name);
     m_canvas->setParent(this);
     m_canvas->setObjectName(QStringLiteral("client"));
-    m_screenFont = Font{QStringLiteral("MS Sans Serif"), -11, ColorName::WindowText, 0,
-                        Charset::Default};
+    m_screenFont
+        = Font{QStringLiteral("MS Sans Serif"), -11, ColorName::WindowText, 0, Charset::Default};
     setBorderStyle(BorderStyle::Sizeable);
     accessibility::exposeCanvas(m_canvas, this);
     if (Application::exists())
@@ -69,8 +69,8 @@ void Form::setBorderStyle(BorderStyle style, bool minimizeBox)
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case BorderStyle::Sizeable:
-        f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-             Qt::WindowMaximizeButtonHint;
+        f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMaximizeButtonHint;
         if (minimizeBox)
             f |= Qt::WindowMinimizeButtonHint;
         break;
@@ -107,8 +107,8 @@ void Form::setOuterSize(const QSize& s)
 {
     m_outerSize = s;
     const QMargins m = frameMarginsKnown();
-    m_clientSize = QSize(s.width() - m.left() - m.right(),
-                         s.height() - m.top() - m.bottom() - menuHeight());
+    m_clientSize
+        = QSize(s.width() - m.left() - m.right(), s.height() - m.top() - m.bottom() - menuHeight());
     applySizePolicy();
     layoutClient();
 }
@@ -176,9 +176,8 @@ void Form::addMenuItem(const QString& itemName, const QString& caption, Handler 
 {
     QAction* a = menuBar()->addAction(caption);
     a->setObjectName(itemName);
-    connect(a, &QAction::triggered, this, [h = std::move(onClick)] {
-        Application::instance().run(h);
-    });
+    connect(
+        a, &QAction::triggered, this, [h = std::move(onClick)] { Application::instance().run(h); });
     applySizePolicy();
     layoutClient();
 }
@@ -370,7 +369,7 @@ void Form::applyFrame(const QRect& frameRect)
 {
     const QMargins m = frameMarginsKnown();
     m_clientSize = QSize(frameRect.width() - m.left() - m.right(),
-                         frameRect.height() - m.top() - m.bottom() - menuHeight());
+        frameRect.height() - m.top() - m.bottom() - menuHeight());
     m_placing = true;
     applySizePolicy();
     // The toolkit moves a window by the frame it knows of, and it knows none while the
@@ -403,8 +402,7 @@ void Form::changeEvent(QEvent* e)
         settlePendingFrame();
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
-        if (isMinimizedState() && m_restoredAt.isValid() &&
-            !m_restoredAt.hasExpired(LateMinimise))
+        if (isMinimizedState() && m_restoredAt.isValid() && !m_restoredAt.hasExpired(LateMinimise))
             QTimer::singleShot(0, this, [this] {
                 if (isMinimizedState()) {
                     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -441,8 +439,8 @@ void Form::moveEvent(QMoveEvent* e)
 // window given its native window early is mapped by its client area's position).
 void Form::settlePendingFrame()
 {
-    if (!m_pendingFrame.isValid() || m_placing || !isVisible() || !windowHandle() ||
-        windowHandle()->frameMargins().isNull())
+    if (!m_pendingFrame.isValid() || m_placing || !isVisible() || !windowHandle()
+        || windowHandle()->frameMargins().isNull())
         return;
     const QRect target = m_pendingFrame;
     m_pendingFrame = QRect();

@@ -98,7 +98,6 @@ public:
     // The keyboard's way through the graphic controls.
     FocusRing& focusRing() const { return *m_focus; }
 
-
 signals:
     void shownChanged(bool shown);
     void clientAreaChanged();

@@ -22,8 +22,8 @@ public:
     virtual void load(const QString& path) = 0;
     // Forgets the clip, wherever it stands. No answer is sent for a load in progress.
     virtual void unload() = 0;
-    virtual void play() = 0;   // from the current position
-    virtual void pause() = 0;  // hold at the current position
+    virtual void play() = 0; // from the current position
+    virtual void pause() = 0; // hold at the current position
     virtual void rewind() = 0; // to the beginning, without playing
     virtual void seek(qint64 ms) = 0; // to a position, playing or not as before
     virtual qint64 position() const = 0;

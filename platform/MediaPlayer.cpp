@@ -42,8 +42,8 @@ void MediaPlayer::setMediaLayer(std::unique_ptr<MediaLayer> layer)
     close();
     m_layer = std::move(layer);
     QObject::connect(m_layer.get(), &MediaLayer::finished, m_bar, [this] { layerFinished(); });
-    QObject::connect(m_layer.get(), &MediaLayer::failed, m_bar,
-                     [this](const QString& d) { layerFailed(d); });
+    QObject::connect(
+        m_layer.get(), &MediaLayer::failed, m_bar, [this](const QString& d) { layerFailed(d); });
 }
 
 MediaLayer& MediaPlayer::mediaLayer()
@@ -101,8 +101,8 @@ void MediaPlayer::setDisplay(Control* display)
     m_display = display;
     m_displayWidget = display->widget();
     if (moved && isOpen() && m_layer->hasVideo())
-        placeVideo(m_videoRect.isEmpty() ? QRect(QPoint(0, 0), m_displayWidget->size())
-                                         : m_videoRect);
+        placeVideo(
+            m_videoRect.isEmpty() ? QRect(QPoint(0, 0), m_displayWidget->size()) : m_videoRect);
 }
 
 void MediaPlayer::setDisplayRect(const QRect& r)
@@ -174,7 +174,7 @@ void MediaPlayer::open()
         if (answer == Answer::None)
             // What the file itself shows is still worth telling.
             throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
-                                    ClipStage::Opening));
+                ClipStage::Opening));
         throw Error(why.isEmpty() ? UnknownError : why);
     }
     m_mode = Mode::Stopped;

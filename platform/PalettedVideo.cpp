@@ -41,9 +41,8 @@ void learnCaps(Stream& s, GstCaps* caps)
         return;
     const gchar* format = gst_structure_get_string(st, "format");
     int width = 0, height = 0;
-    if (!format || std::strcmp(format, "RGB8P") != 0 ||
-        !gst_structure_get_int(st, "width", &width) ||
-        !gst_structure_get_int(st, "height", &height) || width <= 0 || height == 0)
+    if (!format || std::strcmp(format, "RGB8P") != 0 || !gst_structure_get_int(st, "width", &width)
+        || !gst_structure_get_int(st, "height", &height) || width <= 0 || height == 0)
         return;
     s.frameBytes = gsize((width + 3) & ~3) * gsize(std::abs(height));
 }
@@ -62,7 +61,8 @@ std::string sourceFile(GstElement* element)
         GValue item = G_VALUE_INIT;
         while (path.empty() && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
             auto* e = static_cast<GstElement*>(g_value_get_object(&item));
-            if (GST_IS_URI_HANDLER(e) && gst_uri_handler_get_uri_type(GST_URI_HANDLER(e)) == GST_URI_SRC) {
+            if (GST_IS_URI_HANDLER(e)
+                && gst_uri_handler_get_uri_type(GST_URI_HANDLER(e)) == GST_URI_SRC) {
                 if (gchar* uri = gst_uri_handler_get_uri(GST_URI_HANDLER(e))) {
                     if (gchar* file = g_filename_from_uri(uri, nullptr, nullptr)) {
                         path = file;
@@ -113,8 +113,8 @@ gboolean padAdded(GSignalInvocationHint*, guint count, const GValue* params, gpo
     auto* element = static_cast<GstElement*>(g_value_get_object(&params[0]));
     auto* pad = static_cast<GstPad*>(g_value_get_object(&params[1]));
     GstElementFactory* factory = element ? gst_element_get_factory(element) : nullptr;
-    if (!factory || !pad || GST_PAD_DIRECTION(pad) != GST_PAD_SRC ||
-        std::strcmp(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "avidemux") != 0)
+    if (!factory || !pad || GST_PAD_DIRECTION(pad) != GST_PAD_SRC
+        || std::strcmp(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "avidemux") != 0)
         return TRUE;
     // The reader numbers its picture streams video_0, video_1, ...
     gchar* name = gst_pad_get_name(pad);
@@ -137,9 +137,8 @@ gboolean padAdded(GSignalInvocationHint*, guint count, const GValue* params, gpo
     auto* stream = new Stream;
     stream->palette = opaquePalette(*picture);
     gst_pad_add_probe(pad,
-                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER |
-                                      GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                      probe, stream, [](gpointer d) { delete static_cast<Stream*>(d); });
+        GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM), probe,
+        stream, [](gpointer d) { delete static_cast<Stream*>(d); });
     return TRUE; // stay for the next reader
 }
 } // namespace

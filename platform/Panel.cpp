@@ -38,7 +38,8 @@ private:
 
 Panel::Panel(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), new PanelWidget(*this))
-{}
+{
+}
 
 void Panel::setCaption(const QString& c)
 {

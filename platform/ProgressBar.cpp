@@ -52,7 +52,8 @@ private:
 
 ProgressBar::ProgressBar(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), new BarWidget(*this))
-{}
+{
+}
 
 void ProgressBar::setPosition(int p)
 {

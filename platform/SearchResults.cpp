@@ -31,8 +31,8 @@ public:
         layout(doc, index, option);
         QAbstractTextDocumentLayout::PaintContext context;
         const bool selected = option.state & QStyle::State_Selected;
-        context.palette.setColor(QPalette::Text, option.palette.color(
-            selected ? QPalette::HighlightedText : QPalette::Text));
+        context.palette.setColor(QPalette::Text,
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->save();
         painter->translate(option.rect.topLeft() + QPoint(kPadding, kPadding));
         painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
@@ -48,8 +48,8 @@ public:
     }
 
 private:
-    static void layout(QTextDocument& doc, const QModelIndex& index,
-        const QStyleOptionViewItem& option)
+    static void layout(
+        QTextDocument& doc, const QModelIndex& index, const QStyleOptionViewItem& option)
     {
         doc.setDefaultFont(option.font);
         doc.setDocumentMargin(0);
@@ -58,7 +58,7 @@ private:
         // Before the list is laid out its rows are measured at the bar's usual width, not at
         // a sliver of it.
         const int width = option.rect.width() > 0 ? option.rect.width()
-            : qMax(list ? list->viewport()->width() : 0, 480);
+                                                  : qMax(list ? list->viewport()->width() : 0, 480);
         doc.setTextWidth(qMax(100, width - 2 * kPadding));
     }
 };
@@ -80,9 +80,8 @@ SearchResultList::SearchResultList(QWidget* parent)
     setResizeMode(Adjust);
     // The find field keeps the keys; the list follows them.
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& i) {
-        emit chosen(i.data(kIdRole).toInt());
-    });
+    connect(this, &QListView::clicked, this,
+        [this](const QModelIndex& i) { emit chosen(i.data(kIdRole).toInt()); });
 }
 
 void SearchResultList::setMatches(const std::vector<TextbookMatch>& matches)
@@ -97,8 +96,8 @@ void SearchResultList::setMatches(const std::vector<TextbookMatch>& matches)
         // What a screen reader says, and what the tests read: the words without the marks.
         QTextDocument plain;
         plain.setHtml(m.snippet);
-        item->setData(m.title + QStringLiteral(" — ") + m.screen + QStringLiteral(": ")
-                + plain.toPlainText(),
+        item->setData(
+            m.title + QStringLiteral(" — ") + m.screen + QStringLiteral(": ") + plain.toPlainText(),
             Qt::AccessibleTextRole);
         m_model->appendRow(item);
     }

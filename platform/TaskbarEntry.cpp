@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 xcb_connection_t* x11()
 {
-    auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* native
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->connection() : nullptr;
 }
 
@@ -37,8 +38,8 @@ void skipTaskbar(WId window)
     if (!c || !window)
         return;
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t wanted[]
+        = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, xcb_window_t(window), state, XCB_ATOM_ATOM, 0, 64);
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
@@ -52,7 +53,7 @@ void skipTaskbar(WId window)
         if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
             atoms.push_back(a);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window), state, XCB_ATOM_ATOM, 32,
-                        uint32_t(atoms.size()), atoms.data());
+        uint32_t(atoms.size()), atoms.data());
     xcb_flush(c);
 }
 } // namespace
@@ -97,7 +98,7 @@ void TaskbarEntry::screenShown(Form& form)
         return;
     const auto owner = xcb_window_t(winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(form.winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
     xcb_flush(c);
 }
 

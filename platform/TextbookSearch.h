@@ -8,9 +8,9 @@ namespace platform {
 
 // One page that answers a search of the whole textbook, as the find bar lists it.
 struct TextbookMatch {
-    int id = -1;     // the search's own; handed back to open()
-    QString title;   // the page's title
-    QString screen;  // the caption of the screen that shows it
+    int id = -1; // the search's own; handed back to open()
+    QString title; // the page's title
+    QString screen; // the caption of the screen that shows it
     QString snippet; // HTML: escaped text, the words that matched between <b> and </b>
 };
 

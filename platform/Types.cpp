@@ -95,13 +95,11 @@ void installFontSubstitutions()
     // URW's Z003 is a chancery face with Cyrillic; Dancing Script is a lively hand for the
     // Latin "Loading..."; DejaVu Sans at 11 px has the 13-pixel text height the layouts expect.
     QFont::insertSubstitutions(QStringLiteral("Monotype Corsiva"),
-                               {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"),
-                                QStringLiteral("DejaVu Serif")});
+        {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Bradley Hand ITC"),
-                               {QStringLiteral("Dancing Script"), QStringLiteral("Z003"),
-                                QStringLiteral("DejaVu Sans")});
+        {QStringLiteral("Dancing Script"), QStringLiteral("Z003"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
 } // namespace platform

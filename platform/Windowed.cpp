@@ -5,7 +5,8 @@ namespace platform {
 WindowedControl::WindowedControl(Form& owner, QString name, QWidget* w)
     : Control(owner, std::move(name))
     , m_widget(w)
-{}
+{
+}
 
 WindowedControl::~WindowedControl()
 {

@@ -5,8 +5,8 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ProgressBar.h"
-#include "presentation/ScreenScaling.h"
 #include "platform/Timer.h"
+#include "presentation/ScreenScaling.h"
 
 namespace presentation {
 

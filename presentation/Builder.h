@@ -61,36 +61,38 @@ template <class Screen> platform::Handler bind(Screen& s, Handler<Screen> h)
 // control cannot be made.
 template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
 {
-    applyWindow(s, WindowAttributes{.name = d.name,
-                              .caption = d.caption,
-                              .borderStyle = d.borderStyle,
-                              .minimizeBox = d.minimizeBox,
-                              .position = d.position,
-                              .size = d.size,
-                              .outerSize = d.outerSize,
-                              .align = d.align,
-                              .color = d.color,
-                              .font = d.font,
-                              .autoScroll = d.autoScroll});
+    applyWindow(s,
+        WindowAttributes{.name = d.name,
+            .caption = d.caption,
+            .borderStyle = d.borderStyle,
+            .minimizeBox = d.minimizeBox,
+            .position = d.position,
+            .size = d.size,
+            .outerSize = d.outerSize,
+            .align = d.align,
+            .color = d.color,
+            .font = d.font,
+            .autoScroll = d.autoScroll});
     for (const auto& m : d.menu)
         s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
     for (const auto& c : d.controls)
-        buildControl(s, BoundControl{.name = c.name,
-                                    .kind = c.kind,
-                                    .bounds = c.bounds,
-                                    .align = c.align,
-                                    .caption = c.caption,
-                                    .font = c.font,
-                                    .picture = c.picture,
-                                    .flags = c.flags,
-                                    .hint = c.hint,
-                                    .interval = c.interval,
-                                    .color = c.color,
-                                    .mediaButtons = c.mediaButtons,
-                                    .onClick = bind(s, c.onClick),
-                                    .onDblClick = bind(s, c.onDblClick),
-                                    .onMouseMove = bind(s, c.onMouseMove),
-                                    .onTimer = bind(s, c.onTimer)});
+        buildControl(s,
+            BoundControl{.name = c.name,
+                .kind = c.kind,
+                .bounds = c.bounds,
+                .align = c.align,
+                .caption = c.caption,
+                .font = c.font,
+                .picture = c.picture,
+                .flags = c.flags,
+                .hint = c.hint,
+                .interval = c.interval,
+                .color = c.color,
+                .mediaButtons = c.mediaButtons,
+                .onClick = bind(s, c.onClick),
+                .onDblClick = bind(s, c.onDblClick),
+                .onMouseMove = bind(s, c.onMouseMove),
+                .onTimer = bind(s, c.onTimer)});
     finishBuild(s);
 }
 

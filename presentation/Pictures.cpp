@@ -54,8 +54,8 @@ QImage picture(PictureAsset asset)
         return *it;
     QImage img(QString::fromLatin1(resourcePath(asset)));
     if (img.isNull())
-        throw platform::BuildError(
-            QStringLiteral("Bitmap image is not valid: %1").arg(QString::fromLatin1(resourcePath(asset))));
+        throw platform::BuildError(QStringLiteral("Bitmap image is not valid: %1")
+                                       .arg(QString::fromLatin1(resourcePath(asset))));
     // Bitmaps are drawn opaque: an alpha byte in their pixels is not transparency.
     if (img.hasAlphaChannel())
         img = img.convertToFormat(QImage::Format_RGB32);

@@ -37,7 +37,7 @@ void displayStep(platform::Application& app, platform::Form& showing)
     if (!from || !to || from == to)
         return;
     const Point p = moveOntoDisplay({frame.left(), frame.top()}, {frame.width(), frame.height()},
-                                    toBounds(*from), toBounds(*to));
+        toBounds(*from), toBounds(*to));
     showing.move(p.x, p.y);
 }
 } // namespace

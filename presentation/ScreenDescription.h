@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/Types.h"
 #include "presentation/Pictures.h"
 #include "presentation/math/Scaling.h"
-#include "platform/Types.h"
 
 #include <span>
 #include <string_view>
@@ -33,8 +33,8 @@ struct FontDescription {
     Charset charset = Charset::Default;
 };
 
-inline constexpr FontDescription DefaultScreenFont{"MS Sans Serif", -11, ColorName::WindowText, 0,
-                                                   Charset::Default};
+inline constexpr FontDescription DefaultScreenFont{
+    "MS Sans Serif", -11, ColorName::WindowText, 0, Charset::Default};
 
 template <class Screen> using Handler = void (Screen::*)();
 
@@ -64,13 +64,13 @@ template <class Screen> struct MenuItemDescription {
 };
 
 template <class Screen> struct ScreenDescription {
-    std::string_view name;      // "Form17"
+    std::string_view name; // "Form17"
     std::string_view className; // "TForm17"
     std::string_view caption;
     BorderStyle borderStyle = BorderStyle::Sizeable;
     bool minimizeBox = true;
     Point position = {};
-    Size size = {};         // client size, or the outer size where outerSize is set
+    Size size = {}; // client size, or the outer size where outerSize is set
     bool outerSize = false; // the one screen laid out by its outer size
     Align align = Align::None;
     ColorName color = ColorName::BtnFace;

@@ -12,8 +12,9 @@ namespace presentation {
 namespace {
 int resolution()
 {
-    return platform::Application::exists() ? platform::Application::instance().desktop().logicalDpi()
-                                           : DesignPixelsPerInch;
+    return platform::Application::exists()
+        ? platform::Application::instance().desktop().logicalDpi()
+        : DesignPixelsPerInch;
 }
 
 Bounds toBounds(const QRect& r)
@@ -80,8 +81,8 @@ void applyLoadTimeScaling(platform::Form& form)
         return;
     scaleControls(form, t, DesignTextHeight, ppi);
     if (!form.hasOuterSize()) {
-        const Size s = scaleSize({form.clientSize().width(), form.clientSize().height()}, t,
-                                 DesignTextHeight);
+        const Size s = scaleSize(
+            {form.clientSize().width(), form.clientSize().height()}, t, DesignTextHeight);
         form.setClientSize(QSize(s.width, s.height));
     }
     for (const auto& c : form.controls())
@@ -91,8 +92,8 @@ void applyLoadTimeScaling(platform::Form& form)
 void applyWideScreenScale(platform::Form& form)
 {
     const platform::Desktop& desktop = platform::Application::instance().desktop();
-    if (const auto m = CappedWideScreenScale(desktop.primaryWidth(), desktop.primaryHeight(),
-                                             loadTimeTextHeight(form)))
+    if (const auto m = CappedWideScreenScale(
+            desktop.primaryWidth(), desktop.primaryHeight(), loadTimeTextHeight(form)))
         scaleForm(form, *m, 100);
 }
 

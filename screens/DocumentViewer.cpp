@@ -2,15 +2,16 @@
 
 #include "platform/BrowserView.h"
 #include "presentation/Builder.h"
-#include "screens/ContentPath.h"
 #include "presentation/ScreenScaling.h"
+#include "screens/ContentPath.h"
 
 namespace screens {
 
 DocumentViewer::DocumentViewer(const ViewerRow& row)
     : Form(presentation::text(row.name))
     , m_row(row)
-{}
+{
+}
 
 void DocumentViewer::FormCreate()
 {
@@ -18,7 +19,8 @@ void DocumentViewer::FormCreate()
     auto* view = findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
     const QByteArray root = contentRoot();
     view->navigate(root, contentFile(root, m_row.document));
-    if (m_row.wideScreenScale) presentation::applyWideScreenScale(*this);
+    if (m_row.wideScreenScale)
+        presentation::applyWideScreenScale(*this);
 }
 
 void DocumentViewer::Image2Click()

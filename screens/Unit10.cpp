@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm10, screens::viewerIndex("Form10")>;
 
 TForm10::TForm10()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm10>& TForm10::description()
 {

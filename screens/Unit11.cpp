@@ -9,12 +9,12 @@ using C = ControlDescription<TForm11>;
 using platform::Bold;
 using platform::Italic;
 
-constexpr FontDescription Text{"Monotype Corsiva", -24, ColorName::Blue, Bold | Italic,
-                               Charset::Russian};
-constexpr FontDescription ExitBlue{"Monotype Corsiva", -21, ColorName::Blue, Bold | Italic,
-                                   Charset::Russian};
-constexpr FontDescription ExitYellow{"Monotype Corsiva", -21, ColorName::Yellow, Bold | Italic,
-                                     Charset::Russian};
+constexpr FontDescription Text{
+    "Monotype Corsiva", -24, ColorName::Blue, Bold | Italic, Charset::Russian};
+constexpr FontDescription ExitBlue{
+    "Monotype Corsiva", -21, ColorName::Blue, Bold | Italic, Charset::Russian};
+constexpr FontDescription ExitYellow{
+    "Monotype Corsiva", -21, ColorName::Yellow, Bold | Italic, Charset::Russian};
 
 // clang-format off
 constexpr C controls[] = {
@@ -60,7 +60,8 @@ void showArmed(platform::Form& f, bool armed)
 
 TForm11::TForm11()
     : Form(QStringLiteral("Form11"))
-{}
+{
+}
 
 const ScreenDescription<TForm11>& TForm11::description()
 {

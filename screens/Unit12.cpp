@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm12, screens::viewerIndex("Form12")>;
 
 TForm12::TForm12()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm12>& TForm12::description()
 {

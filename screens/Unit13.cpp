@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm13, screens::viewerIndex("Form13")>;
 
 TForm13::TForm13()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm13>& TForm13::description()
 {

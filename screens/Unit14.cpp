@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm14, screens::viewerIndex("Form14")>;
 
 TForm14::TForm14()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm14>& TForm14::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm15, screens::viewerIndex("Form15")>;
 
 TForm15::TForm15()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm15>& TForm15::description()
 {

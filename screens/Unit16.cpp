@@ -1,9 +1,9 @@
 #include "screens/Unit16.h"
 
-#include "platform/BrowserView.h"
 #include "files/ContentFiles.h"
-#include "screens/ContentPath.h"
+#include "platform/BrowserView.h"
 #include "presentation/ScreenScaling.h"
+#include "screens/ContentPath.h"
 
 using namespace presentation;
 
@@ -16,24 +16,36 @@ using C = ControlDescription<TForm16>;
 using platform::Bold;
 using platform::Italic;
 
-constexpr FontDescription Topic{"Monotype Corsiva", -27, ColorName::Blue, Bold | Italic,
-                                Charset::Russian};
+constexpr FontDescription Topic{
+    "Monotype Corsiva", -27, ColorName::Blue, Bold | Italic, Charset::Russian};
 
 constexpr C plate(std::string_view name, Bounds b)
 {
-    return {.name = name, .kind = ControlKind::Picture, .bounds = b,
-            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+    return {.name = name,
+        .kind = ControlKind::Picture,
+        .bounds = b,
+        .picture = PictureAsset::ButtonPlate,
+        .flags = Stretch};
 }
 constexpr C topic(std::string_view name, Bounds b, std::string_view text, unsigned flags,
-                  Handler<TForm16> click, Handler<TForm16> move)
+    Handler<TForm16> click, Handler<TForm16> move)
 {
-    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text,
-            .font = &Topic, .flags = Transparent | flags, .onClick = click, .onMouseMove = move};
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = &Topic,
+        .flags = Transparent | flags,
+        .onClick = click,
+        .onMouseMove = move};
 }
 
 constexpr C controls[] = {
-    {.name = "Image1", .kind = ControlKind::Picture, .bounds = {0, 0, 1025, 41},
-     .picture = PictureAsset::BannerStrip, .flags = Stretch},
+    {.name = "Image1",
+        .kind = ControlKind::Picture,
+        .bounds = {0, 0, 1025, 41},
+        .picture = PictureAsset::BannerStrip,
+        .flags = Stretch},
     plate("Image4", {12, 56, 164, 46}),
     plate("Image2", {12, 113, 164, 46}),
     plate("Image3", {12, 171, 164, 46}),
@@ -46,31 +58,34 @@ constexpr C controls[] = {
     plate("Image11", {14, 593, 164, 46}),
     plate("Image12", {14, 652, 164, 46}),
     topic("Label1", {52, 62, 86, 33}, "Тема 1", WordWrap, &TForm16::Label1Click,
-          &TForm16::Label1MouseMove),
+        &TForm16::Label1MouseMove),
     topic("Label2", {48, 118, 86, 33}, "Тема 2", WordWrap, &TForm16::Label2Click,
-          &TForm16::Label2MouseMove),
+        &TForm16::Label2MouseMove),
     topic("Label3", {51, 176, 86, 33}, "Тема 3", WordWrap, &TForm16::Label3Click,
-          &TForm16::Label3MouseMove),
-    topic("Label4", {50, 239, 86, 33}, "Тема 4", 0, &TForm16::Label4Click,
-          &TForm16::Label4MouseMove),
-    topic("Label5", {50, 298, 86, 33}, "Тема 5", 0, &TForm16::Label5Click,
-          &TForm16::Label5MouseMove),
-    topic("Label6", {51, 359, 86, 33}, "Тема 6", 0, &TForm16::Label6Click,
-          &TForm16::Label6MouseMove),
-    topic("Label7", {47, 419, 86, 33}, "Тема 7", 0, &TForm16::Label7Click,
-          &TForm16::Label7MouseMove),
-    topic("Label8", {51, 479, 86, 33}, "Тема 8", 0, &TForm16::Label8Click,
-          &TForm16::Label8MouseMove),
-    topic("Label9", {50, 539, 86, 33}, "Тема 9", 0, &TForm16::Label9Click,
-          &TForm16::Label9MouseMove),
+        &TForm16::Label3MouseMove),
+    topic(
+        "Label4", {50, 239, 86, 33}, "Тема 4", 0, &TForm16::Label4Click, &TForm16::Label4MouseMove),
+    topic(
+        "Label5", {50, 298, 86, 33}, "Тема 5", 0, &TForm16::Label5Click, &TForm16::Label5MouseMove),
+    topic(
+        "Label6", {51, 359, 86, 33}, "Тема 6", 0, &TForm16::Label6Click, &TForm16::Label6MouseMove),
+    topic(
+        "Label7", {47, 419, 86, 33}, "Тема 7", 0, &TForm16::Label7Click, &TForm16::Label7MouseMove),
+    topic(
+        "Label8", {51, 479, 86, 33}, "Тема 8", 0, &TForm16::Label8Click, &TForm16::Label8MouseMove),
+    topic(
+        "Label9", {50, 539, 86, 33}, "Тема 9", 0, &TForm16::Label9Click, &TForm16::Label9MouseMove),
     topic("Label10", {47, 598, 99, 33}, "Тема 10", 0, &TForm16::Label10Click,
-          &TForm16::Label10MouseMove),
+        &TForm16::Label10MouseMove),
     topic("Label11", {43, 658, 99, 33}, "Тема 11", 0, &TForm16::Label11Click,
-          &TForm16::Label11MouseMove),
-    {.name = "Image13", .kind = ControlKind::Picture, .bounds = {425, 5, 196, 30},
-     .picture = PictureAsset::BackButton, .flags = AutoSize | Cancel,
-     .onClick = &TForm16::Image13Click,
-     .onMouseMove = &TForm16::Image13MouseMove},
+        &TForm16::Label11MouseMove),
+    {.name = "Image13",
+        .kind = ControlKind::Picture,
+        .bounds = {425, 5, 196, 30},
+        .picture = PictureAsset::BackButton,
+        .flags = AutoSize | Cancel,
+        .onClick = &TForm16::Image13Click,
+        .onMouseMove = &TForm16::Image13MouseMove},
     {.name = "WebBrowser1", .kind = ControlKind::BrowserView, .bounds = {190, 41, 832, 670}},
 };
 
@@ -89,7 +104,8 @@ constexpr ScreenDescription<TForm16> design{
 
 TForm16::TForm16()
     : Form(QStringLiteral("Form16"))
-{}
+{
+}
 
 const ScreenDescription<TForm16>& TForm16::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm17, screens::viewerIndex("Form17")>;
 
 TForm17::TForm17()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm17>& TForm17::description()
 {

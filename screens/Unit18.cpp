@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm18, screens::viewerIndex("Form18")>;
 
 TForm18::TForm18()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm18>& TForm18::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm19, screens::viewerIndex("Form19")>;
 
 TForm19::TForm19()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm19>& TForm19::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm20, screens::viewerIndex("Form20")>;
 
 TForm20::TForm20()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm20>& TForm20::description()
 {

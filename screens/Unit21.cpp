@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm21, screens::viewerIndex("Form21")>;
 
 TForm21::TForm21()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm21>& TForm21::description()
 {

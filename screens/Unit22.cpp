@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm22, screens::viewerIndex("Form22")>;
 
 TForm22::TForm22()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm22>& TForm22::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm23, screens::viewerIndex("Form23")>;
 
 TForm23::TForm23()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm23>& TForm23::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm24, screens::viewerIndex("Form24")>;
 
 TForm24::TForm24()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm24>& TForm24::description()
 {

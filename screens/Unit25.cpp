@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm25, screens::viewerIndex("Form25")>;
 
 TForm25::TForm25()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm25>& TForm25::description()
 {

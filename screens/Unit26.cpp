@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm26, screens::viewerIndex("Form26")>;
 
 TForm26::TForm26()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm26>& TForm26::description()
 {

@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm27, screens::viewerIndex("Form27")>;
 
 TForm27::TForm27()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm27>& TForm27::description()
 {

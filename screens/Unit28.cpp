@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm28, screens::viewerIndex("Form28")>;
 
 TForm28::TForm28()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm28>& TForm28::description()
 {

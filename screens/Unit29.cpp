@@ -2,10 +2,10 @@
 
 #include "files/ContentFiles.h"
 #include "files/ContentNames.h"
-#include "screens/ContentPath.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "presentation/ScreenScaling.h"
+#include "screens/ContentPath.h"
 
 using namespace presentation;
 
@@ -14,20 +14,28 @@ using C = ControlDescription<TForm29>;
 using platform::Bold;
 using platform::Italic;
 
-constexpr FontDescription Title{"Monotype Corsiva", -21, ColorName::Blue, Bold | Italic,
-                                Charset::Russian};
-constexpr FontDescription PanelCaption{"Monotype Corsiva", -96, ColorName::Aqua, Bold | Italic,
-                                       Charset::Russian};
+constexpr FontDescription Title{
+    "Monotype Corsiva", -21, ColorName::Blue, Bold | Italic, Charset::Russian};
+constexpr FontDescription PanelCaption{
+    "Monotype Corsiva", -96, ColorName::Aqua, Bold | Italic, Charset::Russian};
 
 constexpr C plate(std::string_view name, int top)
 {
-    return {.name = name, .kind = ControlKind::Picture, .bounds = {6, top, 185, 43},
-            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+    return {.name = name,
+        .kind = ControlKind::Picture,
+        .bounds = {6, top, 185, 43},
+        .picture = PictureAsset::ButtonPlate,
+        .flags = Stretch};
 }
 constexpr C title(std::string_view name, Bounds b, std::string_view text, Handler<TForm29> click)
 {
-    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = &Title,
-            .flags = Transparent, .onClick = click};
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = &Title,
+        .flags = Transparent,
+        .onClick = click};
 }
 
 // clang-format off

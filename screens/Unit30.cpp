@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm30, screens::viewerIndex("Form30")>;
 
 TForm30::TForm30()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm30>& TForm30::description()
 {

@@ -1,11 +1,11 @@
 #include "screens/Unit31.h"
 
-#include "platform/Application.h"
-#include "files/ContentNames.h"
 #include "files/ContentFiles.h"
-#include "screens/ContentPath.h"
-#include "platform/Error.h"
+#include "files/ContentNames.h"
+#include "platform/Application.h"
 #include "platform/DocumentOpener.h"
+#include "platform/Error.h"
+#include "screens/ContentPath.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -15,24 +15,36 @@ using namespace presentation;
 namespace {
 using C = ControlDescription<TForm31>;
 
-constexpr FontDescription Title{"Monotype Corsiva", -24, ColorName::Blue,
-                                platform::Bold | platform::Italic, Charset::Russian};
+constexpr FontDescription Title{
+    "Monotype Corsiva", -24, ColorName::Blue, platform::Bold | platform::Italic, Charset::Russian};
 
 constexpr C plate(std::string_view name, Bounds b)
 {
-    return {.name = name, .kind = ControlKind::Picture, .bounds = b,
-            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+    return {.name = name,
+        .kind = ControlKind::Picture,
+        .bounds = b,
+        .picture = PictureAsset::ButtonPlate,
+        .flags = Stretch};
 }
 constexpr C caption(std::string_view name, Bounds b, std::string_view text, Handler<TForm31> click,
-                    unsigned more = 0)
+    unsigned more = 0)
 {
-    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = &Title,
-            .flags = Transparent | more, .onClick = click};
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = &Title,
+        .flags = Transparent | more,
+        .onClick = click};
 }
 
 constexpr C controls[] = {
-    {.name = "Image8", .kind = ControlKind::Picture, .bounds = {0, 0, 1016, 695},
-     .align = Align::Client, .picture = PictureAsset::MenuBackdrop, .flags = Stretch | AutoSize},
+    {.name = "Image8",
+        .kind = ControlKind::Picture,
+        .bounds = {0, 0, 1016, 695},
+        .align = Align::Client,
+        .picture = PictureAsset::MenuBackdrop,
+        .flags = Stretch | AutoSize},
     plate("Image9", {273, 103, 252, 50}),
     caption("Label6", {322, 116, 150, 28}, "Презентация 1", &TForm31::Label6Click),
     plate("Image1", {273, 167, 252, 50}),
@@ -63,7 +75,8 @@ constexpr ScreenDescription<TForm31> design{
 
 TForm31::TForm31()
     : Form(QStringLiteral("Form31"))
-{}
+{
+}
 
 const ScreenDescription<TForm31>& TForm31::description()
 {
@@ -76,8 +89,7 @@ const ScreenDescription<TForm31>& TForm31::description()
 // desktop would take is asked without holding up the screen; the answer finishes the click.
 void TForm31::openSlideShow(std::string_view literal)
 {
-    const QString path
-        = files::textPath(screens::contentFile(screens::contentRoot(), literal));
+    const QString path = files::textPath(screens::contentFile(screens::contentRoot(), literal));
     if (!QFileInfo(path).isFile())
         throw platform::Error(QStringLiteral("Не найден файл презентации «%1».").arg(path));
     platform::Application::instance().documents().findProgram(

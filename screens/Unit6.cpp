@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm6, screens::viewerIndex("Form6")>;
 
 TForm6::TForm6()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm6>& TForm6::description()
 {

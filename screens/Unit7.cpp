@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm7, screens::viewerIndex("Form7")>;
 
 TForm7::TForm7()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm7>& TForm7::description()
 {

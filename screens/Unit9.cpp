@@ -6,7 +6,8 @@ using Design = screens::ViewerDesign<TForm9, screens::viewerIndex("Form9")>;
 
 TForm9::TForm9()
     : DocumentViewer(Design::row)
-{}
+{
+}
 
 const presentation::ScreenDescription<TForm9>& TForm9::description()
 {

@@ -49,8 +49,7 @@ bool isUtf8Name(const QByteArray& name)
 
 bool is1251Name(const QByteArray& name)
 {
-    return name == "windows-1251" || name == "cp1251" || name == "x-cp1251"
-        || name == "win-1251";
+    return name == "windows-1251" || name == "cp1251" || name == "x-cp1251" || name == "win-1251";
 }
 
 // The text, if the bytes are valid UTF-8.
@@ -89,8 +88,8 @@ Decoded decodePage(const QByteArray& bytes)
         return d;
     }
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE);
+        QStringDecoder utf16(
+            bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         d.text = utf16.decode(QByteArrayView(bytes).sliced(2));
         d.charset = Charset::Other;
         return d;

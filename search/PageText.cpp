@@ -149,8 +149,7 @@ struct Walker {
                 stack.pop_back();
                 continue;
             }
-            const GumboVector& children
-                = element ? n->v.element.children : n->v.document.children;
+            const GumboVector& children = element ? n->v.element.children : n->v.document.children;
             if (f.next < children.length) {
                 stack.push_back({static_cast<const GumboNode*>(children.data[f.next++]), 0});
             } else {
@@ -170,9 +169,9 @@ constexpr int kMaxDepth = 4000;
 // Elements that hold nothing, or that the next of their kind closes: they add no depth.
 bool addsNoDepth(const QByteArray& tag)
 {
-    static const QSet<QByteArray> flat{"area", "base", "br", "col", "embed", "hr", "img",
-        "input", "link", "meta", "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr",
-        "td", "th", "option", "frame", "basefont", "isindex", "keygen"};
+    static const QSet<QByteArray> flat{"area", "base", "br", "col", "embed", "hr", "img", "input",
+        "link", "meta", "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th",
+        "option", "frame", "basefont", "isindex", "keygen"};
     return flat.contains(tag);
 }
 

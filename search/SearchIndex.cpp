@@ -104,7 +104,7 @@ struct SearchIndex::Data {
     }
 
     struct QueryWord {
-        std::string raw;  // lower case, ё as е
+        std::string raw; // lower case, ё as е
         std::string stem; // empty where the word is not stemmed (it starts with a digit)
         bool longer = false;
     };
@@ -152,7 +152,7 @@ struct SearchIndex::Data {
     {
         struct Token {
             qsizetype start, end;
-            int exact = -1;  // the query word it is a form of
+            int exact = -1; // the query word it is a form of
             int longer = -1; // the query word it is made from
         };
         std::vector<Token> tokens;
@@ -186,9 +186,10 @@ struct SearchIndex::Data {
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 std::set<std::string> seen;
                 for (std::size_t j = i; j < tokens.size() && tokens[j].exact >= 0; ++j) {
-                    if (j > i && !text.mid(tokens[j - 1].end, tokens[j].start - tokens[j - 1].end)
-                                       .trimmed()
-                                       .isEmpty())
+                    if (j > i
+                        && !text.mid(tokens[j - 1].end, tokens[j].start - tokens[j - 1].end)
+                                .trimmed()
+                                .isEmpty())
                         break;
                     seen.insert(words[std::size_t(tokens[j].exact)].raw);
                     if (seen.size() == distinct.size())
@@ -215,7 +216,8 @@ struct SearchIndex::Data {
 
 SearchIndex::SearchIndex()
     : d(std::make_unique<Data>())
-{}
+{
+}
 
 SearchIndex::~SearchIndex() = default;
 SearchIndex::SearchIndex(SearchIndex&&) noexcept = default;

@@ -12,8 +12,8 @@ namespace search {
 // A page to index and who shows it: the screen that owns it, named as the program names
 // its screens, and that screen's window caption.
 struct Source {
-    QString path;    // absolute local path
-    QString owner;   // "Form17"
+    QString path; // absolute local path
+    QString owner; // "Form17"
     QString caption; // "Лабораторная работа №5"
 };
 
@@ -28,7 +28,7 @@ struct Page {
 };
 
 struct Match {
-    int page = -1;        // index into SearchIndex::pages()
+    int page = -1; // index into SearchIndex::pages()
     double weight = 0;
     // A piece of the page's text around the words, as HTML: the text escaped, each word
     // that matched between <b> and </b>.

@@ -2,9 +2,9 @@
 
 #include "platform/Application.h"
 #include "presentation/Builder.h"
+#include "screens/AllScreens.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
-#include "screens/AllScreens.h"
 
 namespace {
 template <class S> void create(ScreenRegistry& r, S*& slot)
@@ -38,8 +38,8 @@ void createScreens(ScreenRegistry& r, const std::function<void()>& splashCreated
         if (r.order.size() == 1 && splashCreated)
             splashCreated();
     };
-#define TEXTBOOK_CREATE_SCREEN(n) \
-    create(r, r.Form##n);         \
+#define TEXTBOOK_CREATE_SCREEN(n)                                                                  \
+    create(r, r.Form##n);                                                                          \
     created();
     TEXTBOOK_SCREENS(TEXTBOOK_CREATE_SCREEN)
 #undef TEXTBOOK_CREATE_SCREEN

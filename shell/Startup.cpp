@@ -3,14 +3,14 @@
 #include "platform/Application.h"
 #include "platform/BrowserView.h"
 #include "platform/Desktop.h"
-#include "platform/Error.h"
-#include "presentation/Placement.h"
-#include "shell/ScreenRegistry.h"
 #include "platform/DocumentOpener.h"
+#include "platform/Error.h"
 #include "platform/TaskbarEntry.h"
-#include "shell/TextbookIndex.h"
 #include "platform/Timer.h"
 #include "platform/Types.h"
+#include "presentation/Placement.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/TextbookIndex.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
 
@@ -89,8 +89,8 @@ void showSplashFirst(TForm1& splash)
     bound.setSingleShot(true);
     bound.start(2000);
     while (bound.isActive() && !(splash.windowHandle() && splash.windowHandle()->isExposed()))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     splash.repaint();
     // Hands the picture to the display server before the long work begins.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -129,8 +129,8 @@ int runTextbook()
         if (Screens().Form1)
             Screens().Form1->hide();
         taskbarEntry.hide();
-        QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
-                              platform::withFullStop(e.message()));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Application Error"), platform::withFullStop(e.message()));
         return 1;
     }
 

@@ -1,14 +1,14 @@
 #include "shell/TextbookIndex.h"
 
+#include "files/ContentNames.h"
 #include "platform/Application.h"
 #include "platform/BrowserComforts.h"
 #include "platform/BrowserFind.h"
 #include "platform/BrowserView.h"
-#include "files/ContentNames.h"
 #include "screens/ContentPath.h"
-#include "shell/ScreenRegistry.h"
 #include "screens/TextbookPages.h"
 #include "screens/Unit16.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,8 +71,9 @@ std::vector<search::Source> textbookSources(const QString& root)
         relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const std::optional<QByteArray> found
             = files::resolveContentPath(rootBytes, relative.toUtf8());
-        sources.push_back({found ? QFile::decodeName(*found) : screens::contentPath(root, p.document),
-            text(p.screen), text(p.caption)});
+        sources.push_back(
+            {found ? QFile::decodeName(*found) : screens::contentPath(root, p.document),
+                text(p.screen), text(p.caption)});
     }
     return sources;
 }
@@ -86,10 +87,13 @@ void TextbookIndex::start(std::vector<search::Source> sources, const QString& ro
     QThreadPool::globalInstance()->start([self, sources = std::move(sources), root] {
         auto built
             = std::make_shared<search::SearchIndex>(search::SearchIndex::build(sources, root));
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, built] {
-            if (self)
-                self->take(std::move(*built));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, built] {
+                if (self)
+                    self->take(std::move(*built));
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -130,7 +134,8 @@ void TextbookIndex::open(int id, const QString& query)
         return;
     const search::Page& page = m_index->pages()[std::size_t(id)];
     platform::Form* form = Screens().find(page.owner);
-    auto* view = form ? form->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")) : nullptr;
+    auto* view
+        = form ? form->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")) : nullptr;
     if (!view)
         return;
     const QString word = m_words.value(id).isEmpty() ? query.simplified() : m_words.value(id);
@@ -143,7 +148,8 @@ void TextbookIndex::open(int id, const QString& query)
         if (form == static_cast<platform::Form*>(Screens().Form16) && !page.linked)
             for (const screens::TextbookPage& p : screens::textbookPages())
                 if (p.screen == "Form16" && p.topic
-                    && screens::contentPath(QString::fromUtf8(screens::contentRoot()), p.document) == page.path)
+                    && screens::contentPath(QString::fromUtf8(screens::contentRoot()), p.document)
+                        == page.path)
                     topic = p.topic;
         auto& app = platform::Application::instance();
         if (topic) {
@@ -167,8 +173,11 @@ void TextbookIndex::open(int id, const QString& query)
         findWhenShown(bar, word, kFindTries);
         return;
     }
-    connect(web, &QWebEngineView::loadFinished, bar, [bar, word] {
-        if (bar)
-            findWhenShown(bar, word, kFindTries);
-    }, Qt::SingleShotConnection);
+    connect(
+        web, &QWebEngineView::loadFinished, bar,
+        [bar, word] {
+            if (bar)
+                findWhenShown(bar, word, kFindTries);
+        },
+        Qt::SingleShotConnection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/SearchIndex.h"
 #include "platform/TextbookSearch.h"
+#include "search/SearchIndex.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/Unit1.h"
 
 #include "platform/ProgressBar.h"
-#include "shell/ScreenRegistry.h"
 #include "platform/Timer.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/Unit2.h"
 
 using namespace presentation;
@@ -13,18 +13,18 @@ using platform::Bold;
 using platform::Italic;
 using platform::Underline;
 
-constexpr FontDescription Title64Yellow{"Monotype Corsiva", -64, ColorName::Yellow, Bold | Italic,
-                                        Charset::Russian};
-constexpr FontDescription Title64Blue{"Monotype Corsiva", -64, ColorName::Blue, Bold | Italic,
-                                      Charset::Russian};
-constexpr FontDescription Title35Yellow{"Monotype Corsiva", -35, ColorName::Yellow,
-                                        Bold | Italic | Underline, Charset::Russian};
-constexpr FontDescription Title35Blue{"Monotype Corsiva", -35, ColorName::Blue,
-                                      Bold | Italic | Underline, Charset::Russian};
-constexpr FontDescription LoadingAqua{"Bradley Hand ITC", -27, ColorName::Aqua, Bold,
-                                      Charset::Ansi};
-constexpr FontDescription LoadingBlue{"Bradley Hand ITC", -27, ColorName::Blue, Bold,
-                                      Charset::Ansi};
+constexpr FontDescription Title64Yellow{
+    "Monotype Corsiva", -64, ColorName::Yellow, Bold | Italic, Charset::Russian};
+constexpr FontDescription Title64Blue{
+    "Monotype Corsiva", -64, ColorName::Blue, Bold | Italic, Charset::Russian};
+constexpr FontDescription Title35Yellow{
+    "Monotype Corsiva", -35, ColorName::Yellow, Bold | Italic | Underline, Charset::Russian};
+constexpr FontDescription Title35Blue{
+    "Monotype Corsiva", -35, ColorName::Blue, Bold | Italic | Underline, Charset::Russian};
+constexpr FontDescription LoadingAqua{
+    "Bradley Hand ITC", -27, ColorName::Aqua, Bold, Charset::Ansi};
+constexpr FontDescription LoadingBlue{
+    "Bradley Hand ITC", -27, ColorName::Blue, Bold, Charset::Ansi};
 
 // clang-format off
 constexpr C controls[] = {
@@ -61,7 +61,8 @@ constexpr ScreenDescription<TForm1> design{
 
 TForm1::TForm1()
     : Form(QStringLiteral("Form1"))
-{}
+{
+}
 
 const ScreenDescription<TForm1>& TForm1::description()
 {
@@ -92,7 +93,7 @@ void TForm1::restWhileMenuShown()
     if (!m_menuWatched) {
         m_menuWatched = true;
         connect(menu, &platform::Form::shownChanged, timer,
-                [timer](bool shown) { timer->setHeld(shown); });
+            [timer](bool shown) { timer->setHeld(shown); });
     }
     timer->setHeld(menu->isShown());
 }

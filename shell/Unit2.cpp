@@ -1,8 +1,8 @@
 #include "shell/Unit2.h"
 
-#include "screens/AllScreens.h"
 #include "platform/Application.h"
 #include "presentation/ScreenScaling.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
 
 using namespace presentation;
@@ -25,33 +25,49 @@ constexpr FontDescription Bottom = corsiva(19, ColorName::Blue);
 
 constexpr C plate(std::string_view name, Bounds b)
 {
-    return {.name = name, .kind = ControlKind::Picture, .bounds = b,
-            .picture = PictureAsset::ButtonPlate, .flags = Stretch};
+    return {.name = name,
+        .kind = ControlKind::Picture,
+        .bounds = b,
+        .picture = PictureAsset::ButtonPlate,
+        .flags = Stretch};
 }
 constexpr C caption(std::string_view name, Bounds b, std::string_view text,
-                    const FontDescription* f, Handler<TForm2> click)
+    const FontDescription* f, Handler<TForm2> click)
 {
-    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = f,
-            .flags = Transparent, .onClick = click};
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = f,
+        .flags = Transparent,
+        .onClick = click};
 }
 constexpr C heading(std::string_view name, Bounds b, std::string_view text,
-                    const FontDescription* f, unsigned flags)
+    const FontDescription* f, unsigned flags)
 {
-    return {.name = name, .kind = ControlKind::Label, .bounds = b, .caption = text, .font = f,
-            .flags = flags};
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = f,
+        .flags = flags};
 }
 
 constexpr C controls[] = {
-    {.name = "Image1", .kind = ControlKind::Picture, .bounds = {0, 0, 998, 711},
-     .align = Align::Client, .picture = PictureAsset::MenuBackdrop, .flags = Stretch | AutoSize},
+    {.name = "Image1",
+        .kind = ControlKind::Picture,
+        .bounds = {0, 0, 998, 711},
+        .align = Align::Client,
+        .picture = PictureAsset::MenuBackdrop,
+        .flags = Stretch | AutoSize},
     heading("Label1", {434, 23, 177, 28}, "Разделы учебника", &TitleYellow, Transparent),
     heading("Label24", {432, 26, 177, 28}, "Разделы учебника", &TitleBlue, Transparent),
-    heading("Label25", {96, 90, 161, 50}, "Тезисы лекций и Видеоуроки", &Head,
-            Transparent | WordWrap),
+    heading(
+        "Label25", {96, 90, 161, 50}, "Тезисы лекций и Видеоуроки", &Head, Transparent | WordWrap),
     heading("Label11", {410, 88, 243, 50}, "Лабораторный практикум 3D графика и анимация", &Head,
-            Transparent | WordWrap),
+        Transparent | WordWrap),
     heading("Label8", {716, 88, 243, 50}, "Лабораторный практикум 3D моделирование", &Head,
-            Transparent | WordWrap),
+        Transparent | WordWrap),
     // Left column.
     plate("Image14", {45, 168, 252, 50}),
     caption("Label3", {82, 174, 169, 33}, "Тезисы лекций", &Big, &TForm2::Label3Click),
@@ -63,47 +79,47 @@ constexpr C controls[] = {
     plate("Image10", {398, 168, 252, 30}),
     caption("Label12", {431, 174, 176, 18}, "Лабораторная работа №1", &Small, &TForm2::Label2Click),
     plate("Image12", {398, 202, 252, 30}),
-    caption("Label15", {432, 208, 176, 18}, "Лабораторная работа №2", &Small,
-            &TForm2::Label15Click),
+    caption(
+        "Label15", {432, 208, 176, 18}, "Лабораторная работа №2", &Small, &TForm2::Label15Click),
     plate("Image6", {399, 237, 252, 30}),
-    caption("Label16", {432, 243, 176, 18}, "Лабораторная работа №3", &Small,
-            &TForm2::Label16Click),
+    caption(
+        "Label16", {432, 243, 176, 18}, "Лабораторная работа №3", &Small, &TForm2::Label16Click),
     plate("Image13", {400, 271, 252, 30}),
-    caption("Label17", {432, 277, 181, 18}, "Лабораторная работа № 4", &Small,
-            &TForm2::Label17Click),
+    caption(
+        "Label17", {432, 277, 181, 18}, "Лабораторная работа № 4", &Small, &TForm2::Label17Click),
     plate("Image15", {400, 302, 252, 30}),
-    caption("Label10", {432, 307, 181, 18}, "Лабораторная работа № 5", &Small,
-            &TForm2::Label10Click),
+    caption(
+        "Label10", {432, 307, 181, 18}, "Лабораторная работа № 5", &Small, &TForm2::Label10Click),
     plate("Image16", {400, 334, 252, 30}),
-    caption("Label13", {432, 339, 181, 18}, "Лабораторная работа № 6", &Small,
-            &TForm2::Label13Click),
+    caption(
+        "Label13", {432, 339, 181, 18}, "Лабораторная работа № 6", &Small, &TForm2::Label13Click),
     plate("image18", {400, 366, 252, 30}),
-    caption("Label14", {432, 372, 181, 18}, "Лабораторная работа № 7", &Small,
-            &TForm2::Label14Click),
+    caption(
+        "Label14", {432, 372, 181, 18}, "Лабораторная работа № 7", &Small, &TForm2::Label14Click),
     plate("image19", {400, 398, 252, 30}),
-    caption("Label18", {432, 403, 181, 18}, "Лабораторная работа № 8", &Small,
-            &TForm2::Label18Click),
+    caption(
+        "Label18", {432, 403, 181, 18}, "Лабораторная работа № 8", &Small, &TForm2::Label18Click),
     plate("image20", {400, 430, 252, 30}),
-    caption("Label19", {432, 436, 181, 18}, "Лабораторная работа № 9", &Small,
-            &TForm2::Label19Click),
+    caption(
+        "Label19", {432, 436, 181, 18}, "Лабораторная работа № 9", &Small, &TForm2::Label19Click),
     plate("image21", {400, 462, 252, 30}),
-    caption("Label20", {432, 468, 189, 18}, "Лабораторная работа № 10", &Small,
-            &TForm2::Label20Click),
+    caption(
+        "Label20", {432, 468, 189, 18}, "Лабораторная работа № 10", &Small, &TForm2::Label20Click),
     plate("image22", {400, 494, 252, 30}),
-    caption("Label21", {432, 500, 189, 18}, "Лабораторная работа № 11", &Small,
-            &TForm2::Label21Click),
+    caption(
+        "Label21", {432, 500, 189, 18}, "Лабораторная работа № 11", &Small, &TForm2::Label21Click),
     plate("image23", {400, 526, 252, 30}),
-    caption("Label22", {432, 532, 189, 18}, "Лабораторная работа № 12", &Small,
-            &TForm2::Label22Click),
+    caption(
+        "Label22", {432, 532, 189, 18}, "Лабораторная работа № 12", &Small, &TForm2::Label22Click),
     plate("image24", {400, 558, 252, 30}),
-    caption("Label23", {432, 564, 189, 18}, "Лабораторная работа № 13", &Small,
-            &TForm2::Label23Click),
+    caption(
+        "Label23", {432, 564, 189, 18}, "Лабораторная работа № 13", &Small, &TForm2::Label23Click),
     plate("image26", {400, 590, 252, 30}),
-    caption("Label26", {432, 596, 189, 18}, "Лабораторная работа № 14", &Small,
-            &TForm2::Label26Click),
+    caption(
+        "Label26", {432, 596, 189, 18}, "Лабораторная работа № 14", &Small, &TForm2::Label26Click),
     plate("image25", {399, 624, 252, 30}),
-    caption("Label27", {432, 629, 189, 18}, "Лабораторная работа № 15", &Small,
-            &TForm2::Label27Click),
+    caption(
+        "Label27", {432, 629, 189, 18}, "Лабораторная работа № 15", &Small, &TForm2::Label27Click),
     // Right column.
     plate("Image4", {740, 170, 215, 30}),
     caption("Label2", {758, 176, 176, 18}, "Лабораторная работа №1", &Small, &TForm2::Label2Click),
@@ -120,7 +136,7 @@ constexpr C controls[] = {
     // Bottom row.
     plate("image27", {308, 656, 441, 33}),
     caption("Label29", {324, 663, 407, 22}, "Методические указания по изучению дисциплины", &Bottom,
-            &TForm2::Label29Click),
+        &TForm2::Label29Click),
 };
 
 constexpr MenuItemDescription<TForm2> menu[] = {
@@ -149,7 +165,8 @@ template <class S> void makeVisible(S* screen)
 
 TForm2::TForm2()
     : Form(QStringLiteral("Form2"))
-{}
+{
+}
 
 const ScreenDescription<TForm2>& TForm2::description()
 {

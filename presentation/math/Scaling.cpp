@@ -49,8 +49,8 @@ std::optional<int> CappedWideScreenScale(int displayWidth, int displayHeight, in
     const auto byWidth = WideScreenScale(w);
     if (!byWidth || h <= DesignDisplayHeight)
         return std::nullopt;
-    const int byHeight =
-        percentHalfEven(std::int64_t{h - DesignDisplayHeight} * 100, DesignDisplayHeight);
+    const int byHeight
+        = percentHalfEven(std::int64_t{h - DesignDisplayHeight} * 100, DesignDisplayHeight);
     const int m = std::min(*byWidth, byHeight);
     if (m <= 100)
         return std::nullopt;
@@ -75,11 +75,11 @@ Size scaleSize(const Size& size, int m, int d)
     return {MulDiv(size.width, m, d), MulDiv(size.height, m, d)};
 }
 
-Point moveOntoDisplay(Point windowTopLeft, Size windowSize, const Bounds& fromDisplay,
-                      const Bounds& toDisplay)
+Point moveOntoDisplay(
+    Point windowTopLeft, Size windowSize, const Bounds& fromDisplay, const Bounds& toDisplay)
 {
     Point p{toDisplay.left + (windowTopLeft.x - fromDisplay.left),
-            toDisplay.top + (windowTopLeft.y - fromDisplay.top)};
+        toDisplay.top + (windowTopLeft.y - fromDisplay.top)};
     if (p.x + windowSize.width > toDisplay.right())
         p.x = toDisplay.right() - windowSize.width;
     if (p.y + windowSize.height > toDisplay.bottom())

@@ -63,7 +63,7 @@ struct Point {
 // Where a window of the given outer size lands when it moves from one display onto
 // another: same offset from the display's top-left corner, then pulled left and up just
 // enough that its right and bottom edges stay on the target display.
-Point moveOntoDisplay(Point windowTopLeft, Size windowSize, const Bounds& fromDisplay,
-                      const Bounds& toDisplay);
+Point moveOntoDisplay(
+    Point windowTopLeft, Size windowSize, const Bounds& fromDisplay, const Bounds& toDisplay);
 
 } // namespace presentation

@@ -1,8 +1,8 @@
 // The about-author screen: its text as laid out, the exit caption's two states and what
 // moves it between them, and its size on wide displays at its fixed place.
 #include "presentation/Builder.h"
-#include "tests/support/TestSupport.h"
 #include "screens/Unit11.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -85,13 +85,14 @@ private slots:
         QStringList names;
         for (const auto& c : s.form.controls())
             names << c->name();
-        QCOMPARE(names, (QStringList{"Image1", "Label1", "Image9", "Label14", "Label15", "Image2"}));
+        QCOMPARE(
+            names, (QStringList{"Image1", "Label1", "Image9", "Label14", "Label15", "Image2"}));
         auto* text = s.form.findAs<platform::Label>(QStringLiteral("Label1"));
         QCOMPARE(text->caption(),
-                 QStringLiteral("     Об Авторе: Ведилана студент Тарвельского Государственного "
-                                "Университета им. Ольдерова Факультет информационных технологий. "
-                                "Специальность: Вычислительная техника и программное обеспечение "
-                                "4 курс 2011 год"));
+            QStringLiteral("     Об Авторе: Ведилана студент Тарвельского Государственного "
+                           "Университета им. Ольдерова Факультет информационных технологий. "
+                           "Специальность: Вычислительная техника и программное обеспечение "
+                           "4 курс 2011 год"));
         // Wrapped within its width, over several lines.
         QVERIFY(text->bounds().width() <= 443);
         QVERIFY(text->bounds().height() >= 3 * QFontMetrics(text->font().toQFont()).height());
@@ -113,8 +114,9 @@ private slots:
         plain.setCaption(text->caption().trimmed());
         // Glyph positions are fractional; allow a space either way. A space's advance is
         // taken in a run of them: an emboldened face widens every character by its spacing.
-        const int space =
-            QFontMetrics(text->font().toQFont()).horizontalAdvance(QString(5, QLatin1Char(' '))) / 5;
+        const int space
+            = QFontMetrics(text->font().toQFont()).horizontalAdvance(QString(5, QLatin1Char(' ')))
+            / 5;
         QVERIFY(space > 0);
         const int shift = firstInk(*text) - firstInk(plain);
         QVERIFY2(shift >= 4 * space && shift <= 6 * space, qPrintable(QString::number(shift)));
@@ -160,10 +162,11 @@ private slots:
         QTest::newRow("blue caption keeps it armed")
             << QStringList{"yellow caption", "blue caption"} << true;
         QTest::newRow("text keeps it armed") << QStringList{"yellow caption", "text"} << true;
-        QTest::newRow("portrait keeps it armed") << QStringList{"yellow caption", "portrait"} << true;
+        QTest::newRow("portrait keeps it armed")
+            << QStringList{"yellow caption", "portrait"} << true;
         QTest::newRow("plate does not arm") << QStringList{"backdrop", "plate", "text"} << false;
-        QTest::newRow("armed again") << QStringList{"yellow caption", "backdrop", "yellow caption"}
-                                     << true;
+        QTest::newRow("armed again")
+            << QStringList{"yellow caption", "backdrop", "yellow caption"} << true;
     }
     void exitCaptionStates()
     {
@@ -188,7 +191,7 @@ private slots:
         auto yellowPixels = [&] {
             const QImage img = s.form.screen()
                                    ->grabWindow(s.form.clientWidget()->winId(), painted.x(),
-                                                painted.y(), painted.width(), painted.height())
+                                       painted.y(), painted.width(), painted.height())
                                    .toImage();
             int n = 0;
             for (int y = 0; y < img.height(); ++y)

@@ -6,13 +6,13 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "screens/AllScreens.h"
-#include "tests/support/FakeMediaLayer.h"
 #include "platform/MediaLayer.h"
 #include "platform/MediaPlayer.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QMediaPlayer>
@@ -26,11 +26,12 @@ namespace {
 // A clip of one colour; what went wrong, empty when made.
 QString makeClip(const QString& path, int seconds)
 {
-    return testing::makeClip(path, testing::Clip()
-                                       .picture(QStringLiteral("color=c=green"))
-                                       .size(QStringLiteral("64x48"))
-                                       .rate(10)
-                                       .seconds(seconds));
+    return testing::makeClip(path,
+        testing::Clip()
+            .picture(QStringLiteral("color=c=green"))
+            .size(QStringLiteral("64x48"))
+            .rate(10)
+            .seconds(seconds));
 }
 
 QByteArray garbage(int n)
@@ -56,7 +57,10 @@ class TestBadContent : public QObject {
     std::unique_ptr<testing::ScreensFixture> m_screens;
     testing::TestApp* m_t = nullptr;
 
-    QString video(const QString& name) const { return m_root.filePath(QStringLiteral("Video/") + name); }
+    QString video(const QString& name) const
+    {
+        return m_root.filePath(QStringLiteral("Video/") + name);
+    }
     TForm29* screen() const { return Screens().Form29; }
 
     // A title click as the program runs it; the milliseconds it took.
@@ -73,8 +77,8 @@ class TestBadContent : public QObject {
         m_t->report.texts.clear();
         click(&TForm29::Label7Click);
         platform::MediaPlayer& p = screen()->mp1();
-        return m_t->report.texts.isEmpty() && p.mode() == Mode::Playing &&
-               testing::waitUntil([&] { return p.position() > 0; }, 10000);
+        return m_t->report.texts.isEmpty() && p.mode() == Mode::Playing
+            && testing::waitUntil([&] { return p.position() > 0; }, 10000);
     }
 
 private slots:
@@ -127,7 +131,8 @@ private slots:
         QVERIFY(finished.count() > 0 || testing::waitUntil([&] { return finished.count() > 0; }));
         QCOMPARE(finished.last().first().toBool(), loads);
         // The view shows a page of its own all the same, and answers.
-        QVERIFY(testing::evaluate(v, QStringLiteral("document.readyState")).toString() == "complete");
+        QVERIFY(
+            testing::evaluate(v, QStringLiteral("document.readyState")).toString() == "complete");
         QCOMPARE(m_t->report.texts, QStringList());
     }
 
@@ -144,8 +149,8 @@ private slots:
             std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
             for (platform::Form* f : Screens().order)
                 if (auto* v = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")))
-                    spies.emplace_back(f->name(), std::make_unique<QSignalSpy>(
-                                                      v->view(), &QWebEngineView::loadFinished));
+                    spies.emplace_back(f->name(),
+                        std::make_unique<QSignalSpy>(v->view(), &QWebEngineView::loadFinished));
             QCOMPARE(spies.size(), size_t(testing::kBrowserScreens));
             for (const auto& [name, finished] : spies) {
                 const QSignalSpy& spy = *finished;
@@ -163,7 +168,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing"
                                  << "Нет файла видеоурока «%1» (Resource not found.)";
-        QTest::newRow("empty") << "empty" << "Файл видеоурока «%1» пуст.";
+        QTest::newRow("empty") << "empty"
+                               << "Файл видеоурока «%1» пуст.";
         QTest::newRow("garbage") << "garbage"
                                  << "Файл «%1» — не видеозапись: его формат не распознан (Could "
                                     "not determine type of stream.)";
@@ -171,7 +177,8 @@ private slots:
             << "codec"
             << "Нет декодера для видео в формате «QQQQ» (файл «%1») (Your GStreamer "
                "installation is missing a plug-in.)";
-        QTest::newRow("a folder named 1.avi") << "folder" << "Вместо файла видеоурока — папка «%1».";
+        QTest::newRow("a folder named 1.avi") << "folder"
+                                              << "Вместо файла видеоурока — папка «%1».";
         QTest::newRow("never answers")
             << "silent"
             << "Файл «%1» — не видеозапись: его формат не распознан (проигрыватель не ответил "
@@ -251,14 +258,16 @@ private slots:
         QVERIFY(p.isOpen());
         QCOMPARE(p.mode(), Mode::Playing);
         QCOMPARE(m_t->report.texts, QStringList());
-        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
-        layer->playerError(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+        layer->playerError(
+            QMediaPlayer::ResourceError, QStringLiteral("Could not read from resource."));
+        layer->playerError(
+            QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
         QVERIFY(testing::waitUntil([&] { return !p.isOpen(); }, 5000));
         testing::waitUntil([] { return false; }, 300);
         QCOMPARE(m_t->report.texts,
-                 QStringList{QStringLiteral("Видеоурок «%1» прервался (Could not read from "
-                                            "resource.)")
-                                 .arg(video(QStringLiteral("8.avi")))});
+            QStringList{QStringLiteral("Видеоурок «%1» прервался (Could not read from "
+                                       "resource.)")
+                            .arg(video(QStringLiteral("8.avi")))});
         QVERIFY(goodClipPlays());
     }
 };

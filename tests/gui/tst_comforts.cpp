@@ -4,15 +4,15 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "screens/AllScreens.h"
 #include "platform/BrowserComforts.h"
-#include "tests/support/BrowserDriving.h"
 #include "platform/BrowserFind.h"
 #include "presentation/Placement.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
+#include "tests/support/BrowserDriving.h"
+#include "tests/support/TestSupport.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -50,10 +50,7 @@ class TestComforts : public QObject {
     {
         return QUrl::fromLocalFile(m_content.path() + QStringLiteral("/1/") + name);
     }
-    bool showsUrl(const QString& name) const
-    {
-        return testing::showsUrl(m_view, page(name), name);
-    }
+    bool showsUrl(const QString& name) const { return testing::showsUrl(m_view, page(name), name); }
     // Follows the page's link as a reader does, with a click: the engine's history skips
     // the pages a script navigated away from without one.
     bool followLink(const QString& to) const

@@ -51,7 +51,8 @@ std::vector<platform::TextbookMatch> threeMatches()
     return {
         {7, "Тема 3: Полигональные модели", "Тезисы лекций", "…Полигональные <b>модели</b>…"},
         {2, "Лабораторная работа №3", "Лабораторная работа №3", "…из <b>моделей</b> &amp; сцен…"},
-        {11, "Лабораторная работа №6", "Лабораторная работа №6", "…<b>Моделирование</b> интерьера…"},
+        {11, "Лабораторная работа №6", "Лабораторная работа №6",
+            "…<b>Моделирование</b> интерьера…"},
     };
 }
 } // namespace
@@ -146,8 +147,8 @@ private slots:
         const QKeySequence find(Qt::CTRL | Qt::Key_F);
         const QKeySequence wide(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
         QTest::newRow("Ctrl+F: the page") << true << find << false << "Найти на странице";
-        QTest::newRow("Ctrl+Shift+F: the textbook") << true << wide << true
-                                                    << "Найти во всём учебнике";
+        QTest::newRow("Ctrl+Shift+F: the textbook")
+            << true << wide << true << "Найти во всём учебнике";
         QTest::newRow("no search: Ctrl+F") << false << find << false << "Найти на странице";
         QTest::newRow("no search: Ctrl+Shift+F finds in the page")
             << false << wide << false << "Найти на странице";
@@ -200,9 +201,11 @@ private slots:
         if (count) {
             // Best first, as the search answered; the words without their marks.
             QCOMPARE(list->rowText(0),
-                QStringLiteral("Тема 3: Полигональные модели — Тезисы лекций: …Полигональные модели…"));
+                QStringLiteral(
+                    "Тема 3: Полигональные модели — Тезисы лекций: …Полигональные модели…"));
             QCOMPARE(list->rowText(1),
-                QStringLiteral("Лабораторная работа №3 — Лабораторная работа №3: …из моделей & сцен…"));
+                QStringLiteral(
+                    "Лабораторная работа №3 — Лабораторная работа №3: …из моделей & сцен…"));
             QCOMPARE(list->currentRow(), 0);
             // The list lies under the field, inside the bar.
             QVERIFY(list->geometry().top() >= bar()->field()->geometry().bottom());
@@ -322,7 +325,9 @@ private slots:
         QPair<int, int> last{-1, -1};
         QObject listening;
         connect(bar(), &platform::BrowserFindBar::searched, &listening,
-            [&last](int matches, int active) { last = {matches, active}; });
+            [&last](int matches, int active) {
+                last = {matches, active};
+            });
         m_search.onOpen = [this](int) { bar()->findInPage(QStringLiteral("apple")); };
         keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
         type(QStringLiteral("яблоко"));

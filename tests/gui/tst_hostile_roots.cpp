@@ -5,13 +5,13 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "screens/AllScreens.h"
-#include "tests/support/FakeMediaLayer.h"
 #include "platform/MediaLayer.h"
 #include "platform/MediaPlayer.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -36,8 +36,8 @@ const QList<std::pair<QString, QString>>& startPages()
     return pages;
 }
 
-const QStringList clips{"1.avi", "2 .avi", "3.avi", "4.avi", "5.avi",
-                        "6.avi", "7.avi", "8.avi", "9.avi", "10.avi"};
+const QStringList clips{
+    "1.avi", "2 .avi", "3.avi", "4.avi", "5.avi", "6.avi", "7.avi", "8.avi", "9.avi", "10.avi"};
 
 using testing::browser;
 
@@ -45,7 +45,7 @@ QStringList pwnedUnder(const QString& dir)
 {
     QStringList found;
     QDirIterator it(dir, {QStringLiteral("pwned")}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next();
     return found;
@@ -62,11 +62,12 @@ private slots:
     {
         QVERIFY(m_base.isValid());
         m_clip = m_base.filePath(QStringLiteral("clip.avi"));
-        const QString made = testing::makeClip(m_clip, testing::Clip()
-                                                           .picture(QStringLiteral("color=c=red"))
-                                                           .size(QStringLiteral("64x48"))
-                                                           .rate(10)
-                                                           .seconds(2));
+        const QString made = testing::makeClip(m_clip,
+            testing::Clip()
+                .picture(QStringLiteral("color=c=red"))
+                .size(QStringLiteral("64x48"))
+                .rate(10)
+                .seconds(2));
         QVERIFY2(made.isEmpty(), qPrintable(made));
     }
 
@@ -97,7 +98,8 @@ private slots:
         QFETCH(QString, folder);
         const QString root = m_base.filePath(QStringLiteral("roots/") + folder);
         QVERIFY(QDir().mkpath(root));
-        QVERIFY(root.size() < 300 || QTest::currentDataTag() == QLatin1String("over 300 characters"));
+        QVERIFY(
+            root.size() < 300 || QTest::currentDataTag() == QLatin1String("over 300 characters"));
         QVERIFY(testing::writeContent(root));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/Video")));
         QVERIFY(QFile::copy(m_clip, root + QStringLiteral("/Video/1.avi")));
@@ -105,7 +107,8 @@ private slots:
             QVERIFY(testing::writeFile(root + QStringLiteral("/Video/") + clip, "not played here"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/Present")));
         for (int n = 1; n <= 5; ++n)
-            QVERIFY(testing::writeFile(root + QStringLiteral("/Present/%1.ppsx").arg(n), "slide show"));
+            QVERIFY(
+                testing::writeFile(root + QStringLiteral("/Present/%1.ppsx").arg(n), "slide show"));
 
         testing::ScreensFixture s(root);
         QVERIFY2(s.ready(), qPrintable(s.error()));
@@ -121,17 +124,16 @@ private slots:
         }
 
         TForm16* theses = Screens().Form16;
-        constexpr void (TForm16::*topics[])() = {
-            &TForm16::Label1Click, &TForm16::Label2Click, &TForm16::Label3Click,
-            &TForm16::Label4Click, &TForm16::Label5Click, &TForm16::Label6Click,
-            &TForm16::Label7Click, &TForm16::Label8Click, &TForm16::Label9Click,
-            &TForm16::Label10Click, &TForm16::Label11Click};
+        constexpr void (TForm16::*topics[])() = {&TForm16::Label1Click, &TForm16::Label2Click,
+            &TForm16::Label3Click, &TForm16::Label4Click, &TForm16::Label5Click,
+            &TForm16::Label6Click, &TForm16::Label7Click, &TForm16::Label8Click,
+            &TForm16::Label9Click, &TForm16::Label10Click, &TForm16::Label11Click};
         for (int n = 1; n <= 11; ++n) {
             const auto click = topics[n - 1];
             t.app->run([theses, click] { (theses->*click)(); });
             const QString page = QStringLiteral("t%1.htm").arg(n);
             QCOMPARE(browser(QStringLiteral("Form16"))->requestedUrl(),
-                     QUrl::fromLocalFile(root + QStringLiteral("/1/") + page));
+                QUrl::fromLocalFile(root + QStringLiteral("/1/") + page));
             QVERIFY2(testing::showsPage(browser(QStringLiteral("Form16")), page), qPrintable(page));
         }
 
@@ -140,18 +142,18 @@ private slots:
         auto layer = std::make_unique<testing::FakeMediaLayer>();
         testing::FakeMediaLayer* fake = layer.get();
         video->mp1().setMediaLayer(std::move(layer));
-        constexpr void (TForm29::*titles[])() = {
-            &TForm29::Label1Click, &TForm29::Label2Click, &TForm29::Label3Click,
-            &TForm29::Label4Click, &TForm29::Label5Click, &TForm29::Label6Click,
-            &TForm29::Label7Click, &TForm29::Label8Click, &TForm29::Label9Click,
-            &TForm29::Label10Click};
+        constexpr void (TForm29::*titles[])() = {&TForm29::Label1Click, &TForm29::Label2Click,
+            &TForm29::Label3Click, &TForm29::Label4Click, &TForm29::Label5Click,
+            &TForm29::Label6Click, &TForm29::Label7Click, &TForm29::Label8Click,
+            &TForm29::Label9Click, &TForm29::Label10Click};
         for (int n = 1; n <= 10; ++n) {
             fake->calls.clear();
             const auto click = titles[n - 1];
             t.app->run([video, click] { (video->*click)(); });
             const QString file = root + QStringLiteral("/Video/") + clips[n - 1];
             QCOMPARE(video->mp1().fileName(), file);
-            QVERIFY2(fake->calls.contains(QStringLiteral("load ") + file), qPrintable(fake->calls.join('|')));
+            QVERIFY2(fake->calls.contains(QStringLiteral("load ") + file),
+                qPrintable(fake->calls.join('|')));
             QVERIFY(video->mp1().isOpen());
         }
         video->mp1().setMediaLayer(std::make_unique<platform::QtMediaLayer>());
@@ -163,8 +165,7 @@ private slots:
 
         TForm31* slides = Screens().Form31;
         constexpr void (TForm31::*shows[])() = {&TForm31::Label6Click, &TForm31::Label1Click,
-                                                &TForm31::Label2Click, &TForm31::Label3Click,
-                                                &TForm31::Label28Click};
+            &TForm31::Label2Click, &TForm31::Label3Click, &TForm31::Label28Click};
         for (int n = 1; n <= 5; ++n) {
             const auto click = shows[n - 1];
             t.app->run([slides, click] { (slides->*click)(); });
@@ -201,7 +202,7 @@ private slots:
         t.report.texts.clear();
         t.app->run([&] { Screens().Form31->Label28Click(); });
         QCOMPARE(t.report.texts.value(0),
-                 QStringLiteral("Не найден файл презентации «/Present/5.ppsx»."));
+            QStringLiteral("Не найден файл презентации «/Present/5.ppsx»."));
         QVERIFY(t.shell.opened.isEmpty());
     }
 };

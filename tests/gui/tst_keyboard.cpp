@@ -4,17 +4,17 @@
 // says of the painted controls.
 #include "tests/support/ContentFixture.h"
 
-#include "screens/AllScreens.h"
 #include "platform/BrowserComforts.h"
 #include "platform/BrowserFind.h"
 #include "platform/BrowserView.h"
 #include "platform/FocusRing.h"
 #include "platform/MediaPlayer.h"
-#include "tests/support/ScreenFixture.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -280,8 +280,8 @@ private slots:
         QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
         QVERIFY(f->isShown());
-        QTRY_VERIFY(QApplication::focusWidget() &&
-                    view->widget()->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(QApplication::focusWidget()
+            && view->widget()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!f->isShown());
     }

@@ -2,15 +2,15 @@
 // page's script try it on its own, and says what must come of it: the view shows a page,
 // the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
 // Then what a page's script may read: the content folder's files and nothing else.
+#include "presentation/Placement.h"
 #include "screens/AllScreens.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
 #include "tests/support/BrowserDriving.h"
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
-#include "presentation/Placement.h"
-#include "shell/ScreenRegistry.h"
 #include "tests/support/TestSupport.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -37,15 +37,15 @@ class TestLinks : public QObject {
     platform::Form* m_scripted = nullptr; // Form18: never touched, its script acts alone
 
     // Loads a page holding one link, or a script that follows it by itself.
-    bool loadLinkPage(platform::BrowserView* v, const QString& name, const QString& href,
-                      bool scripted)
+    bool loadLinkPage(
+        platform::BrowserView* v, const QString& name, const QString& href, bool scripted)
     {
         const QByteArray link = href.toUtf8();
         if (!testing::writePage(m_root, name,
-                                scripted ? "<script>setTimeout(function () { location.href = '"
-                                               + link + "'; }, 0);</script>"
-                                         : "<a id=\"go\" href=\"" + link
-                                               + "\" style=\"display:block;height:60px\">go</a>"))
+                scripted ? "<script>setTimeout(function () { location.href = '" + link
+                        + "'; }, 0);</script>"
+                         : "<a id=\"go\" href=\"" + link
+                        + "\" style=\"display:block;height:60px\">go</a>"))
             return false;
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
         return testing::showsPage(v, name);
@@ -69,16 +69,22 @@ private slots:
         QVERIFY(testing::writeContent(m_root));
         QVERIFY(testing::writePage(m_root, QStringLiteral("задание.htm")));
         QVERIFY(testing::writePage(m_root, QStringLiteral("after.htm")));
-        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/TASK.doc"), "\xd0\xcf\x11\xe0 a document"));
+        QVERIFY(testing::writeFile(
+            m_root + QStringLiteral("/1/TASK.doc"), "\xd0\xcf\x11\xe0 a document"));
         QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/models.zip"), "PK\x05\x06"));
-        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/notes.doc"), "\x7f" "ELF a program"));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/notes.doc"),
+            "\x7f"
+            "ELF a program"));
         QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/setup.sh"), "#!/bin/sh\n"));
         QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/Data.TXT"), "inside the course"));
-        QVERIFY(testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0"));
-        QVERIFY(testing::writeFile(m_base.filePath(QStringLiteral("secret.txt")), "outside the course"));
-        QCOMPARE(::symlink(QFile::encodeName(m_base.filePath(QStringLiteral("secret.txt"))).constData(),
-                           QFile::encodeName(m_root + QStringLiteral("/1/link.txt")).constData()),
-                 0);
+        QVERIFY(
+            testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0"));
+        QVERIFY(testing::writeFile(
+            m_base.filePath(QStringLiteral("secret.txt")), "outside the course"));
+        QCOMPARE(
+            ::symlink(QFile::encodeName(m_base.filePath(QStringLiteral("secret.txt"))).constData(),
+                QFile::encodeName(m_root + QStringLiteral("/1/link.txt")).constData()),
+            0);
 
         m_screens = std::make_unique<testing::ScreensFixture>(
             m_root, [](testing::TestApp& t) { presentation::installPlacement(*t.app); });
@@ -105,8 +111,8 @@ private slots:
 
         QTest::newRow("page named in another case")
             << "LAB4.HTM" << false << Outcome::Shows << "lab4.htm";
-        QTest::newRow("windows-1251 link") << "%E7%E0%E4%E0%ED%E8%E5.htm" << false
-                                           << Outcome::Shows << "задание.htm";
+        QTest::newRow("windows-1251 link")
+            << "%E7%E0%E4%E0%ED%E8%E5.htm" << false << Outcome::Shows << "задание.htm";
         QTest::newRow("document in another case")
             << "task.DOC" << false << Outcome::Desktop << "1/TASK.doc";
         QTest::newRow("archive") << "MODELS.ZIP" << false << Outcome::Desktop << "1/models.zip";
@@ -147,14 +153,16 @@ private slots:
         case Outcome::Refused:
             QVERIFY(testing::waitUntil([&] { return !m_app->report.texts.isEmpty(); }));
             QCOMPARE(m_app->report.texts.size(), 1);
-            QVERIFY2(m_app->report.texts[0].contains(QStringLiteral("«%1» — программа").arg(result)),
-                     qPrintable(m_app->report.texts[0]));
+            QVERIFY2(
+                m_app->report.texts[0].contains(QStringLiteral("«%1» — программа").arg(result)),
+                qPrintable(m_app->report.texts[0]));
             QVERIFY(m_app->shell.opened.isEmpty());
             break;
         case Outcome::Nothing:
             // Navigations are decided in turn: once a later one has arrived, the link's
             // has been decided.
-            testing::evaluate(v, QStringLiteral("setTimeout(() => location.href = 'after.htm', 100)"));
+            testing::evaluate(
+                v, QStringLiteral("setTimeout(() => location.href = 'after.htm', 100)"));
             QVERIFY(testing::showsPage(v, QStringLiteral("after.htm")));
             QVERIFY2(m_app->shell.opened.isEmpty(), qPrintable(m_app->shell.opened.join('|')));
             QVERIFY2(m_app->report.texts.isEmpty(), qPrintable(m_app->report.texts.join('|')));
@@ -169,12 +177,14 @@ private slots:
         platform::Form* form = Screens().find(QStringLiteral("Form19"));
         QVERIFY(!form->isVisible());
         platform::BrowserView* v = browser(form);
-        QVERIFY(testing::writePage(m_root, QStringLiteral("asks.htm"), "<script>window.answer = "
-                           "confirm('Продолжить?'); alert('Первое'); alert('Второе');"
-                           "window.done = true;</script>"));
+        QVERIFY(testing::writePage(m_root, QStringLiteral("asks.htm"),
+            "<script>window.answer = "
+            "confirm('Продолжить?'); alert('Первое'); alert('Второе');"
+            "window.done = true;</script>"));
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/asks.htm")); });
         QVERIFY(testing::showsPage(v, QStringLiteral("asks.htm")));
-        QVERIFY(testing::waitUntil([&] { return testing::evaluate(v, QStringLiteral("window.done")).toBool(); }));
+        QVERIFY(testing::waitUntil(
+            [&] { return testing::evaluate(v, QStringLiteral("window.done")).toBool(); }));
         QCOMPARE(testing::evaluate(v, QStringLiteral("window.answer")), QVariant(false));
         const auto boxes = [form] {
             QList<QMessageBox*> shown;
@@ -201,12 +211,16 @@ private slots:
     {
         QTest::addColumn<QString>("url"); // relative to the page in 1/
         QTest::addColumn<QString>("text"); // what the script gets; empty: refused
-        QTest::newRow("file in the folder, in another case") << "DATA.txt" << "inside the course";
+        QTest::newRow("file in the folder, in another case") << "DATA.txt"
+                                                             << "inside the course";
         QTest::newRow("file outside the folder")
             << QUrl::fromLocalFile(m_base.filePath(QStringLiteral("secret.txt"))).toString() << "";
-        QTest::newRow("up and out by dot-dot") << "../../secret.txt" << "";
-        QTest::newRow("link inside pointing out") << "link.txt" << "";
-        QTest::newRow("system file") << "file:///etc/passwd" << "";
+        QTest::newRow("up and out by dot-dot") << "../../secret.txt"
+                                               << "";
+        QTest::newRow("link inside pointing out") << "link.txt"
+                                                  << "";
+        QTest::newRow("system file") << "file:///etc/passwd"
+                                     << "";
     }
 
     void reads()
@@ -217,10 +231,11 @@ private slots:
         QVERIFY(testing::writePage(m_root, QStringLiteral("reader.htm")));
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/reader.htm")); });
         QVERIFY(testing::showsPage(v, QStringLiteral("reader.htm")));
-        const QVariant got = testing::evaluate(
-            v, QStringLiteral("(() => { const x = new XMLHttpRequest(); x.open('GET', '%1', false);"
-                              " try { x.send(); return x.responseText; } catch (e) { return ''; } })()")
-                   .arg(url));
+        const QVariant got = testing::evaluate(v,
+            QStringLiteral(
+                "(() => { const x = new XMLHttpRequest(); x.open('GET', '%1', false);"
+                " try { x.send(); return x.responseText; } catch (e) { return ''; } })()")
+                .arg(url));
         QCOMPARE(got.toString(), text);
     }
 };

@@ -2,10 +2,10 @@
 #include "tests/support/ContentFixture.h"
 
 #include "screens/AllScreens.h"
-#include "tests/support/ScreenFixture.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit2.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,9 +44,12 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("opens");
         // Left column.
-        QTest::newRow("Тезисы лекций") << "Label3" << "Form16";
-        QTest::newRow("Видеоуроки") << "Label30" << "Form29";
-        QTest::newRow("Презентации") << "Label28" << "Form31";
+        QTest::newRow("Тезисы лекций") << "Label3"
+                                       << "Form16";
+        QTest::newRow("Видеоуроки") << "Label30"
+                                    << "Form29";
+        QTest::newRow("Презентации") << "Label28"
+                                     << "Form31";
         // clang-format off
         // Middle column: 3D графика и анимация.
         QTest::newRow("middle №1") << "Label12" << "Form10";
@@ -114,7 +117,7 @@ private slots:
         QVERIFY(caption);
         const int width = caption->bounds().width();
         QVERIFY2(qAbs(width - designed) * 100 <= designed * 3,
-                 qPrintable(QStringLiteral("%1 px wide, designed %2").arg(width).arg(designed)));
+            qPrintable(QStringLiteral("%1 px wide, designed %2").arg(width).arg(designed)));
     }
 
     void cleanupTestCase()

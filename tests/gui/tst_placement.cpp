@@ -1,18 +1,18 @@
 // Fitting screens to the display: the wide-screen scale at creation, the load-time
 // resolution scaling, and the align rule that puts every visible full-screen screen on the
 // work area, frame included.
-#include "screens/AllScreens.h"
+#include "platform/Control.h"
 #include "platform/Desktop.h"
+#include "platform/ProgressBar.h"
 #include "presentation/Placement.h"
-#include "shell/ScreenRegistry.h"
 #include "presentation/math/Scaling.h"
-#include "tests/support/TestSupport.h"
-#include "tests/support/ScreenFixture.h"
+#include "screens/AllScreens.h"
+#include "screens/Unit17.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
-#include "screens/Unit17.h"
-#include "platform/Control.h"
-#include "platform/ProgressBar.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFontMetrics>
 #include <QProcess>
@@ -37,8 +37,8 @@ class TestPlacement : public QObject {
 
     // Builds every screen on a desktop of the given width and resolution.
     struct Session : testing::ScreensFixture {
-        explicit Session(int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040),
-                         int height = 0)
+        explicit Session(
+            int width, int dpi = 96, QRect area = QRect(0, 0, 1920, 1040), int height = 0)
             : ScreensFixture(QDir::currentPath(), [=](testing::TestApp& app) {
                 app.desktop.width = width;
                 app.desktop.height = height;
@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(box(menu, "Label3").topLeft(), QPoint(154, 327));
         // Labels fit their text in the new font.
         const QFontMetrics fm(menu->find(QStringLiteral("Label3"))->font().toQFont());
-        QCOMPARE(box(menu, "Label3").width(), fm.horizontalAdvance(QStringLiteral("Тезисы лекций")));
+        QCOMPARE(
+            box(menu, "Label3").width(), fm.horizontalAdvance(QStringLiteral("Тезисы лекций")));
 
         // Hidden controls are scaled too; the window keeps its designed place.
         platform::Form* author = Screens().Form11;
@@ -96,7 +97,7 @@ private slots:
         QFETCH(QSize, menuClient);
         QFETCH(QSize, authorClient);
         Session s(display.width(), 96, QRect(0, 0, display.width(), display.height() - 40),
-                  display.height());
+            display.height());
         QVERIFY2(s.ready(), qPrintable(s.error()));
         QCOMPARE(Screens().Form2->clientSize(), menuClient);
         QCOMPARE(Screens().Form11->clientSize(), authorClient);
@@ -197,10 +198,14 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("control");
-        QTest::newRow("document viewer") << "Form17" << "WebBrowser1";
-        QTest::newRow("viewer whose page starts above the client area") << "Form6" << "WebBrowser1";
-        QTest::newRow("lecture theses") << "Form16" << "WebBrowser1";
-        QTest::newRow("video panel") << "Form29" << "pnl1";
+        QTest::newRow("document viewer") << "Form17"
+                                         << "WebBrowser1";
+        QTest::newRow("viewer whose page starts above the client area") << "Form6"
+                                                                        << "WebBrowser1";
+        QTest::newRow("lecture theses") << "Form16"
+                                        << "WebBrowser1";
+        QTest::newRow("video panel") << "Form29"
+                                     << "pnl1";
     }
     void browserViewsAndTheVideoPanelAreCutToTheClientArea()
     {
@@ -215,8 +220,8 @@ private slots:
             const QRect client = f->clientRect();
             QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
             const QRect want(box.topLeft(),
-                             QSize(qMin(box.width(), client.right() + 1 - box.left()),
-                                   client.bottom() + 1 - box.top()));
+                QSize(qMin(box.width(), client.right() + 1 - box.left()),
+                    client.bottom() + 1 - box.top()));
             QTRY_COMPARE(c->widget()->geometry(), want);
             QCOMPARE(c->shownBounds(), want);
             QCOMPARE(c->bounds(), box); // the scaled box itself is kept
@@ -322,11 +327,11 @@ private slots:
         QFETCH(QVector<QRect>, perMonitor);
         QFETCH(QRect, desktopWide);
         QFETCH(QRect, expected);
-        const std::optional<QRect> wide =
-            desktopWide.isNull() ? std::nullopt : std::optional<QRect>(desktopWide);
-        QCOMPARE(platform::chooseWorkArea(QRect(0, 0, 1920, 1080), perMonitor, wide,
-                                          QRect(0, 0, 1920, 1080)),
-                 expected);
+        const std::optional<QRect> wide
+            = desktopWide.isNull() ? std::nullopt : std::optional<QRect>(desktopWide);
+        QCOMPARE(platform::chooseWorkArea(
+                     QRect(0, 0, 1920, 1080), perMonitor, wide, QRect(0, 0, 1920, 1080)),
+            expected);
     }
 
     void perMonitorWorkAreaOfTheRealDesktop()
@@ -339,8 +344,8 @@ private slots:
             return p.waitForFinished(5000) && p.exitCode() == 0;
         };
         const QRect before = real.workArea();
-        QVERIFY(xprop({"-f", "_GTK_WORKAREAS_D0", "32c", "-set", "_GTK_WORKAREAS_D0",
-                       "0, 30, 1920, 1010"}));
+        QVERIFY(xprop(
+            {"-f", "_GTK_WORKAREAS_D0", "32c", "-set", "_GTK_WORKAREAS_D0", "0, 30, 1920, 1010"}));
         QTRY_VERIFY(changed.count() > 0);
         QCOMPARE(real.workArea(), QRect(0, 30, 1920, 1010));
         changed.clear();

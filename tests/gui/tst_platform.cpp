@@ -1,10 +1,10 @@
 // Our GUI layer: what graphic controls paint and where they take the mouse, the error
 // report's text, the bar, the timer and the visibility rules of forms.
-#include "presentation/Builder.h"
 #include "platform/Form.h"
 #include "platform/ProgressBar.h"
-#include "tests/support/TestSupport.h"
 #include "platform/Timer.h"
+#include "presentation/Builder.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -55,9 +55,12 @@ constexpr ControlDescription<Fixture> clickControls[] = {
      .caption = "Скрытая", .font = &Caption, .flags = Hidden, .onClick = &Fixture::PlateClick},
 };
 // clang-format on
-constexpr ScreenDescription<Fixture> clickScreen{
-    .name = "Fixture", .className = "TFixture", .caption = "Fixture",
-    .borderStyle = BorderStyle::None, .position = {10, 10}, .size = {200, 100},
+constexpr ScreenDescription<Fixture> clickScreen{.name = "Fixture",
+    .className = "TFixture",
+    .caption = "Fixture",
+    .borderStyle = BorderStyle::None,
+    .position = {10, 10},
+    .size = {200, 100},
     .controls = clickControls};
 
 QColor pixel(const QImage& img, int x, int y)
@@ -109,9 +112,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/textbook3d" << "Textbook3d";
-        QTest::newRow("upper case") << "/opt/TEXTBOOK3D" << "Textbook3d";
-        QTest::newRow("extension dropped") << "/x/Book.bin" << "Book";
+        QTest::newRow("plain") << "/usr/bin/textbook3d"
+                               << "Textbook3d";
+        QTest::newRow("upper case") << "/opt/TEXTBOOK3D"
+                                    << "Textbook3d";
+        QTest::newRow("extension dropped") << "/x/Book.bin"
+                                           << "Book";
     }
     void titleFromExecutable()
     {
@@ -156,7 +162,7 @@ private slots:
         const QPoint at = f.find(QStringLiteral("Label1"))->bounds().center();
         auto send = [&](QEvent::Type type) {
             QMouseEvent e(type, at, client->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
             QApplication::sendEvent(client, &e);
         };
         send(QEvent::MouseButtonPress);
@@ -267,7 +273,7 @@ private slots:
         for (int x : {49, 50}) {
             const QColor edge = pixel(img, x, 30);
             QVERIFY2(edge.red() > 30 && edge.green() > 30,
-                     qPrintable(QStringLiteral("x %1: %2").arg(x).arg(edge.name())));
+                qPrintable(QStringLiteral("x %1: %2").arg(x).arg(edge.name())));
         }
         // Neither: natural size from the top-left, the rest shows what lies beneath.
         QCOMPARE(pixel(img, 125, 5), QColor(Qt::red));
@@ -343,8 +349,8 @@ private slots:
         const QString text = QStringLiteral("Разделы учебника");
         for (auto* l : {&regular, &bold}) {
             const unsigned styles = platform::Italic | (l == &bold ? platform::Bold : 0u);
-            l->setFont(platform::Font{QStringLiteral("Monotype Corsiva"), -24, ColorName::Blue,
-                                      styles, {}});
+            l->setFont(platform::Font{
+                QStringLiteral("Monotype Corsiva"), -24, ColorName::Blue, styles, {}});
             l->setTransparent(true);
             l->setBounds(QRect(10, l == &bold ? 60 : 10, 300, 30));
             l->setCaption(text);
@@ -362,7 +368,7 @@ private slots:
             return n;
         };
         QVERIFY2(ink(bold) > ink(regular) * 115 / 100,
-                 qPrintable(QStringLiteral("bold %1, regular %2").arg(ink(bold)).arg(ink(regular))));
+            qPrintable(QStringLiteral("bold %1, regular %2").arg(ink(bold)).arg(ink(regular))));
         f.setShown(false);
     }
 

@@ -3,8 +3,8 @@
 // the frame's outer size and the scroll bars of a window made small.
 #include "presentation/Builder.h"
 #include "screens/ContentPath.h"
-#include "tests/support/TestSupport.h"
 #include "screens/Unit31.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,8 @@ class WatchedOpener final : public platform::DocumentOpener {
 public:
     explicit WatchedOpener(platform::DocumentOpener& inner)
         : m_inner(inner)
-    {}
+    {
+    }
     bool open(const QString& path) override
     {
         minimisedDuringCall << (watched && watched->isMinimized());
@@ -59,7 +60,7 @@ struct Session {
 void click(platform::Form& f, const char* control)
 {
     QTest::mouseClick(f.clientWidget(), Qt::LeftButton, {},
-                      f.find(QString::fromLatin1(control))->bounds().center());
+        f.find(QString::fromLatin1(control))->bounds().center());
 }
 
 // An environment variable set for one test and put back afterwards.
@@ -104,11 +105,16 @@ private slots:
         QTest::addColumn<QByteArray>("label");
         QTest::addColumn<QString>("folder"); // the content root, under the test's own folder
         QTest::addColumn<QString>("file");
-        QTest::newRow("Презентация 1") << QByteArray("Label6") << "a" << "Present/1.ppsx";
-        QTest::newRow("Презентация 2") << QByteArray("Label1") << "b" << "Present/2.ppsx";
-        QTest::newRow("Презентация 3") << QByteArray("Label2") << "c" << "Present/3.ppsx";
-        QTest::newRow("Презентация 4") << QByteArray("Label3") << "d" << "Present/4.ppsx";
-        QTest::newRow("Презентация 5") << QByteArray("Label28") << "e" << "Present/5.ppsx";
+        QTest::newRow("Презентация 1") << QByteArray("Label6") << "a"
+                                       << "Present/1.ppsx";
+        QTest::newRow("Презентация 2") << QByteArray("Label1") << "b"
+                                       << "Present/2.ppsx";
+        QTest::newRow("Презентация 3") << QByteArray("Label2") << "c"
+                                       << "Present/3.ppsx";
+        QTest::newRow("Презентация 4") << QByteArray("Label3") << "d"
+                                       << "Present/4.ppsx";
+        QTest::newRow("Презентация 5") << QByteArray("Label28") << "e"
+                                       << "Present/5.ppsx";
     }
     void titleHandsItsSlideShowToTheDesktop()
     {
@@ -179,8 +185,9 @@ private slots:
         click(s.form, "Label6");
         QCOMPARE(recorded.opened, handedOver ? QStringList{path} : QStringList());
         QCOMPARE(s.shell.minimisedDuringCall, handedOver ? QList<bool>{true} : QList<bool>());
-        QCOMPARE(s.report.texts, report.isEmpty() ? QStringList()
-                                 : QStringList{report.contains("%1") ? report.arg(path) : report});
+        QCOMPARE(s.report.texts,
+            report.isEmpty() ? QStringList()
+                             : QStringList{report.contains("%1") ? report.arg(path) : report});
         QVERIFY(!s.form.isMinimizedState());
         QTRY_VERIFY(s.form.windowHandle()->isExposed());
         QVERIFY(s.form.isShown());
@@ -277,30 +284,32 @@ private slots:
         const QString received = base.filePath("received.txt");
         const QString recorder = base.filePath("bin/recorder");
         QVERIFY(QDir().mkpath(base.filePath("bin")));
-        QVERIFY(writeFile(recorder, "#!/bin/sh\n"
-                                    "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
-                                    " > '" + received.toUtf8() + ".part'\n"
-                                    "mv '" + received.toUtf8() + ".part' '" +
-                                        received.toUtf8() + "'\n"));
-        QVERIFY(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner));
+        QVERIFY(writeFile(recorder,
+            "#!/bin/sh\n"
+            "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
+            " > '"
+                + received.toUtf8()
+                + ".part'\n"
+                  "mv '"
+                + received.toUtf8() + ".part' '" + received.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(
+            recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QDir().mkpath(base.filePath("data/applications")));
         QVERIFY(writeFile(base.filePath("data/applications/textbook-recorder.desktop"),
-                          "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" +
-                              recorder.toUtf8() +
-                              " %f\nMimeType=application/"
-                              "vnd.openxmlformats-officedocument.presentationml.slideshow;"
-                              "text/plain;\n"));
+            "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder.toUtf8()
+                + " %f\nMimeType=application/"
+                  "vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                  "text/plain;\n"));
         QVERIFY(QDir().mkpath(base.filePath("config")));
         QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
-                          "[Default Applications]\n"
-                          "application/vnd.openxmlformats-officedocument.presentationml.slideshow="
-                          "textbook-recorder.desktop\n"
-                          "text/plain=textbook-recorder.desktop\n"));
+            "[Default Applications]\n"
+            "application/vnd.openxmlformats-officedocument.presentationml.slideshow="
+            "textbook-recorder.desktop\n"
+            "text/plain=textbook-recorder.desktop\n"));
         ScopedEnv data("XDG_DATA_HOME", base.filePath("data").toUtf8());
         ScopedEnv config("XDG_CONFIG_HOME", base.filePath("config").toUtf8());
-        ScopedEnv session("XDG_CURRENT_DESKTOP",
-                          desktop.isEmpty() ? std::nullopt : std::optional(desktop));
+        ScopedEnv session(
+            "XDG_CURRENT_DESKTOP", desktop.isEmpty() ? std::nullopt : std::optional(desktop));
 
         const QString root = base.filePath(QStringLiteral("курс $(touch pwned) 3D"));
         QVERIFY(QDir().mkpath(root + "/Present"));
@@ -353,22 +362,22 @@ private slots:
         QVERIFY(QFile::link("/usr/share/mime", base.filePath("system-data/mime")));
         if (registered) {
             QVERIFY(writeFile(base.filePath("data/applications/textbook-slides.desktop"),
-                              "[Desktop Entry]\nType=Application\nName=Slides\nExec=/bin/true %f\n"
-                              "MimeType=application/"
-                              "vnd.openxmlformats-officedocument.presentationml.slideshow;"
-                              "text/plain;\n"));
+                "[Desktop Entry]\nType=Application\nName=Slides\nExec=/bin/true %f\n"
+                "MimeType=application/"
+                "vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                "text/plain;\n"));
             QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
-                              "[Default Applications]\n"
-                              "application/vnd.openxmlformats-officedocument.presentationml."
-                              "slideshow=textbook-slides.desktop\n"
-                              "text/plain=textbook-slides.desktop\n"));
+                "[Default Applications]\n"
+                "application/vnd.openxmlformats-officedocument.presentationml."
+                "slideshow=textbook-slides.desktop\n"
+                "text/plain=textbook-slides.desktop\n"));
         }
         ScopedEnv data("XDG_DATA_HOME", base.filePath("data").toUtf8());
         ScopedEnv dataDirs("XDG_DATA_DIRS", base.filePath("system-data").toUtf8());
         ScopedEnv config("XDG_CONFIG_HOME", base.filePath("config").toUtf8());
         ScopedEnv configDirs("XDG_CONFIG_DIRS", base.filePath("system-config").toUtf8());
-        ScopedEnv session("XDG_CURRENT_DESKTOP",
-                          desktop.isEmpty() ? std::nullopt : std::optional(desktop));
+        ScopedEnv session(
+            "XDG_CURRENT_DESKTOP", desktop.isEmpty() ? std::nullopt : std::optional(desktop));
         const QString file = base.filePath("курс 3D/Present/1.ppsx");
         QVERIFY(QDir().mkpath(base.filePath("курс 3D/Present")));
         QVERIFY(writeFile(file, "slide show\n"));
@@ -379,7 +388,7 @@ private slots:
         QVERIFY(!answer); // asked, not waited for
         QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
         QCOMPARE(*answer,
-                 std::optional(registered ? QStringLiteral("textbook-slides.desktop") : QString()));
+            std::optional(registered ? QStringLiteral("textbook-slides.desktop") : QString()));
     }
 
     void frameHasTheOuterSize()
@@ -424,8 +433,8 @@ private slots:
         QTRY_COMPARE(s.form.size(), client);
         const auto* area = s.form.findChild<QScrollArea*>();
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const QSize viewport(client.width() - (vertical ? bar : 0),
-                             client.height() - (horizontal ? bar : 0));
+        const QSize viewport(
+            client.width() - (vertical ? bar : 0), client.height() - (horizontal ? bar : 0));
         QTRY_COMPARE(area->viewport()->size(), viewport);
         QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
         QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);

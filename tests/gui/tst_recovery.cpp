@@ -5,11 +5,11 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "screens/AllScreens.h"
 #include "platform/BrowserRecovery.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -32,8 +32,8 @@ bool killRenderer(platform::BrowserView* v)
     if (pid <= 0)
         return false;
     bool ended = false;
-    auto c = QObject::connect(v->view()->page(), &QWebEnginePage::renderProcessTerminated,
-                              [&] { ended = true; });
+    auto c = QObject::connect(
+        v->view()->page(), &QWebEnginePage::renderProcessTerminated, [&] { ended = true; });
     ::kill(pid_t(pid), SIGKILL);
     const bool heard = testing::waitUntil([&] { return ended; }, 10000);
     QObject::disconnect(c);
@@ -53,9 +53,12 @@ QString answer(platform::BrowserView* v, const QString& script)
 // The page answers scripts again, and is the page, loaded afresh.
 bool liveAgain(platform::BrowserView* v, const QString& page)
 {
-    return testing::waitUntil([&] {
-        return answer(v, QStringLiteral("document.title + (window.kept ? ' kept' : '')")) == page;
-    }, 20000);
+    return testing::waitUntil(
+        [&] {
+            return answer(v, QStringLiteral("document.title + (window.kept ? ' kept' : '')"))
+                == page;
+        },
+        20000);
 }
 } // namespace
 
@@ -104,7 +107,7 @@ private slots:
         for (platform::Form* f : Screens().order)
             if (platform::BrowserView* v = browser(f))
                 QCOMPARE(answer(v, QStringLiteral("window.kept = 1; document.title")),
-                         v->view()->url().fileName());
+                    v->view()->url().fileName());
 
         QVERIFY(killRenderer(browser(theses)));
         QVERIFY(liveAgain(browser(theses), QStringLiteral("t5.htm")));

@@ -1,15 +1,15 @@
 // Start-up and the splash screen: the card on the screen before the other screens are built,
 // the registry, the count of ticks, the hand-over to the main menu and the menu's return,
 // the timer at rest while the menu is shown, and a close of the main window during the count.
-#include "screens/AllScreens.h"
-#include "presentation/Builder.h"
 #include "platform/ProgressBar.h"
+#include "platform/Timer.h"
+#include "presentation/Builder.h"
+#include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/Startup.h"
-#include "tests/support/TestSupport.h"
-#include "platform/Timer.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -86,7 +86,7 @@ private slots:
         installTranslations();
         QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Печать"));
         QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
-                 QStringLiteral("Печать в файл (PDF)"));
+            QStringLiteral("Печать в файл (PDF)"));
     }
 
     // The card is on the display, drawn, before the next screen is built; the count waits
@@ -104,23 +104,24 @@ private slots:
             for (int x = 0; x < s.painted.width(); ++x) {
                 const QRgb a = s.onScreen.pixel(x, y);
                 const QRgb b = s.painted.pixel(x, y);
-                if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
-                        qAbs(qBlue(a) - qBlue(b)) > 48)
+                if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
+                        + qAbs(qBlue(a) - qBlue(b))
+                    > 48)
                     ++differing;
             }
         const double share = double(differing) / (s.painted.width() * s.painted.height());
-        QVERIFY2(share < 0.02, qPrintable(QStringLiteral("%1 % of the card differs from its "
-                                                         "picture on the display")
-                                              .arg(100 * share, 0, 'f', 1)));
+        QVERIFY2(share < 0.02,
+            qPrintable(QStringLiteral("%1 % of the card differs from its "
+                                      "picture on the display")
+                           .arg(100 * share, 0, 'f', 1)));
     }
 
     void registryInCreationOrder()
     {
-        const QStringList expected{
-            "Form1",  "Form2",  "Form6",  "Form7",  "Form9",  "Form10", "Form11",
-            "Form12", "Form13", "Form14", "Form15", "Form16", "Form17", "Form18",
-            "Form19", "Form20", "Form21", "Form22", "Form23", "Form24", "Form25",
-            "Form26", "Form27", "Form28", "Form29", "Form30", "Form31"};
+        const QStringList expected{"Form1", "Form2", "Form6", "Form7", "Form9", "Form10", "Form11",
+            "Form12", "Form13", "Form14", "Form15", "Form16", "Form17", "Form18", "Form19",
+            "Form20", "Form21", "Form22", "Form23", "Form24", "Form25", "Form26", "Form27",
+            "Form28", "Form29", "Form30", "Form31"};
         QStringList names;
         for (platform::Form* f : Screens().order) {
             names << f->name();
@@ -143,10 +144,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Screens().Form1));
         QCOMPARE(Screens().Form1->clientSize(), QSize(705, 373));
         QTRY_COMPARE(Screens().Form1->frameGeometry(), QRect(156, 184, 705, 373));
-        QCOMPARE(Screens().Form1->windowFlags() & Qt::FramelessWindowHint,
-                 Qt::FramelessWindowHint);
-        QCOMPARE(Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->interval(),
-                 2);
+        QCOMPARE(Screens().Form1->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+        QCOMPARE(
+            Screens().Form1->findChild<platform::Timer*>(QStringLiteral("Timer1"))->interval(), 2);
     }
 
     void countThenHandOver()
@@ -159,9 +159,9 @@ private slots:
         // The main menu is shown before the splash screen is hidden.
         QStringList order;
         auto c1 = connect(Screens().Form2, &platform::Form::shownChanged, this,
-                          [&](bool s) { order << (s ? "Form2 shown" : "Form2 hidden"); });
+            [&](bool s) { order << (s ? "Form2 shown" : "Form2 hidden"); });
         auto c2 = connect(Screens().Form1, &platform::Form::shownChanged, this,
-                          [&](bool s) { order << (s ? "Form1 shown" : "Form1 hidden"); });
+            [&](bool s) { order << (s ? "Form1 shown" : "Form1 hidden"); });
         ticks(1);
         disconnect(c1);
         disconnect(c2);

@@ -32,7 +32,7 @@ namespace {
 // A one-second AVI of ffmpeg's test picture; `codec` is its options, blank separated.
 // What went wrong, empty when made.
 QString makeClip(const QString& path, const QString& codec,
-                 const QString& size = QStringLiteral("160x120"), bool sound = true)
+    const QString& size = QStringLiteral("160x120"), bool sound = true)
 {
     return testing::makeClip(path, testing::Clip().size(size).sound(sound).options(codec));
 }
@@ -83,10 +83,7 @@ class TestVideoClips : public QObject {
     std::unique_ptr<Stage> stage;
 
     // The shared stage with no clip, the component's defaults and a new real layer.
-    Stage* fresh()
-    {
-        return &stage->fresh(std::make_unique<platform::QtMediaLayer>(), clip);
-    }
+    Stage* fresh() { return &stage->fresh(std::make_unique<platform::QtMediaLayer>(), clip); }
 
 private slots:
     void initTestCase()
@@ -113,25 +110,29 @@ private slots:
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QString>("size");
         QTest::addColumn<bool>("sound");
-        QTest::newRow("Xvid, PCM") << "-c:v mpeg4 -vtag XVID -c:a pcm_s16le" << "160x120" << true;
+        QTest::newRow("Xvid, PCM") << "-c:v mpeg4 -vtag XVID -c:a pcm_s16le"
+                                   << "160x120" << true;
         QTest::newRow("DivX 5, MP3") << "-c:v mpeg4 -vtag DX50 -c:a libmp3lame -b:a 32k"
                                      << "320x240" << true;
-        QTest::newRow("DivX 3, MS ADPCM") << "-c:v msmpeg4 -vtag DIV3 -c:a adpcm_ms" << "160x120"
-                                          << true;
+        QTest::newRow("DivX 3, MS ADPCM") << "-c:v msmpeg4 -vtag DIV3 -c:a adpcm_ms"
+                                          << "160x120" << true;
         QTest::newRow("MS-MPEG4 v2, IMA ADPCM") << "-c:v msmpeg4v2 -c:a adpcm_ima_wav"
                                                 << "176x144" << true;
         QTest::newRow("MJPEG, 8-bit PCM") << "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_u8"
                                           << "160x120" << true;
-        QTest::newRow("Cinepak") << "-c:v cinepak -c:a pcm_s16le" << "160x120" << true;
-        QTest::newRow("MS Video 1") << "-c:v msvideo1 -c:a pcm_s16le" << "160x120" << true;
+        QTest::newRow("Cinepak") << "-c:v cinepak -c:a pcm_s16le"
+                                 << "160x120" << true;
+        QTest::newRow("MS Video 1") << "-c:v msvideo1 -c:a pcm_s16le"
+                                    << "160x120" << true;
         // An aspect-ratio chunk on bottom-up RGB gives GStreamer a negative ratio.
         QTest::newRow("uncompressed RGB") << "-c:v rawvideo -pix_fmt bgr24 -vf setsar=0 "
                                              "-c:a pcm_s16le"
                                           << "160x120" << true;
-        QTest::newRow("no sound") << "-c:v mpeg4 -vtag XVID" << "160x120" << false;
+        QTest::newRow("no sound") << "-c:v mpeg4 -vtag XVID"
+                                  << "160x120" << false;
         // Stored top-down; the palette reaches the picture only through the layer's mending.
-        QTest::newRow("8-bit palette") << "-c:v rawvideo -pix_fmt pal8 -c:a pcm_u8" << "160x120"
-                                       << true;
+        QTest::newRow("8-bit palette") << "-c:v rawvideo -pix_fmt pal8 -c:a pcm_u8"
+                                       << "160x120" << true;
     }
     void realClipsOfEveryCodec()
     {
@@ -155,7 +156,7 @@ private slots:
         const QSize told = p.mediaLayer().frameSize();
         QVERIFY(told.isEmpty() || told == own);
         QCOMPARE(s.video()->geometry(),
-                 QRect(QPoint(0, 0), told.isEmpty() ? s.panel->bounds().size() : own));
+            QRect(QPoint(0, 0), told.isEmpty() ? s.panel->bounds().size() : own));
         int notices = 0;
         p.onNotify = [&] { ++notices; };
         p.click(platform::MediaPlay);
@@ -176,33 +177,47 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message"); // what is wrong; %1 the path, %2 the size announced
-        QTest::addColumn<QString>("layer");   // the layer's own text after it, if any
-        const QString noPlugin = QStringLiteral("Your GStreamer installation is missing a plug-in.");
-        QTest::newRow("missing file") << "missing" << "Нет файла видеоурока «%1»"
+        QTest::addColumn<QString>("layer"); // the layer's own text after it, if any
+        const QString noPlugin
+            = QStringLiteral("Your GStreamer installation is missing a plug-in.");
+        QTest::newRow("missing file") << "missing"
+                                      << "Нет файла видеоурока «%1»"
                                       << "Resource not found.";
-        QTest::newRow("a folder named like the clip")
-            << "dir" << "Вместо файла видеоурока — папка «%1»" << "";
+        QTest::newRow("a folder named like the clip") << "dir"
+                                                      << "Вместо файла видеоурока — папка «%1»"
+                                                      << "";
         QTest::newRow("a pipe named like the clip")
-            << "pipe" << "«%1» — не файл видеоурока, а устройство или канал" << "";
+            << "pipe"
+            << "«%1» — не файл видеоурока, а устройство или канал"
+            << "";
         // Refused before the layer is asked: Qt's player does not always answer for these.
-        QTest::newRow("empty file") << "empty" << "Файл видеоурока «%1» пуст" << "";
-        QTest::newRow("garbage named .avi")
-            << "garbage" << "Файл «%1» — не видеозапись: его формат не распознан"
-            << "Could not determine type of stream.";
+        QTest::newRow("empty file") << "empty"
+                                    << "Файл видеоурока «%1» пуст"
+                                    << "";
+        QTest::newRow("garbage named .avi") << "garbage"
+                                            << "Файл «%1» — не видеозапись: его формат не распознан"
+                                            << "Could not determine type of stream.";
         QTest::newRow("a web page named .avi")
-            << "page" << "Файл «%1» — не видеозапись: его формат не распознан" << noPlugin;
+            << "page"
+            << "Файл «%1» — не видеозапись: его формат не распознан" << noPlugin;
         QTest::newRow("cut-off header")
-            << "header" << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново"
+            << "header"
+            << "Файл видеоурока «%1» обрезан: в нём 16 байт из 24; скопируйте его заново"
             << "";
         QTest::newRow("cut off inside its stream headers")
-            << "cut" << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его заново"
+            << "cut"
+            << "Файл видеоурока «%1» обрезан: в нём 600 байт из %2; скопируйте его заново"
             << "";
         QTest::newRow("no decoder, no sound")
-            << "codec" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << noPlugin;
+            << "codec"
+            << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << noPlugin;
         // The sound alone would play under an empty panel.
         QTest::newRow("no decoder for the picture, sound playable")
-            << "codec with sound" << "Нет декодера для видео в формате «QQQQ» (файл «%1»)" << "";
-        QTest::newRow("odd folder name") << "folder" << "Нет файла видеоурока «%1»"
+            << "codec with sound"
+            << "Нет декодера для видео в формате «QQQQ» (файл «%1»)"
+            << "";
+        QTest::newRow("odd folder name") << "folder"
+                                         << "Нет файла видеоурока «%1»"
                                          << "Resource not found.";
     }
     void realRefusals()
@@ -238,8 +253,8 @@ private slots:
             QVERIFY(f.resize(600));
         } else if (kind.startsWith("codec")) {
             // A picture stream of an unknown four-character code.
-            const QString made = makeClip(path, "-c:v mpeg4 -vtag XVID -c:a pcm_s16le",
-                                          "160x120", kind == "codec with sound");
+            const QString made = makeClip(path, "-c:v mpeg4 -vtag XVID -c:a pcm_s16le", "160x120",
+                kind == "codec with sound");
             QVERIFY2(made.isEmpty(), qPrintable(made));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -255,8 +270,8 @@ private slots:
         } else if (kind == "folder") {
             QVERIFY(QDir(dir.path()).mkpath("a #1 %20 b"));
             path = dir.filePath("a #1 %20 b/2.avi");
-            const QString made =
-                makeClip(dir.filePath("a #1 %20 b/2 .avi"), "-c:v mjpeg -an", "64x48", false);
+            const QString made
+                = makeClip(dir.filePath("a #1 %20 b/2 .avi"), "-c:v mjpeg -an", "64x48", false);
             QVERIFY2(made.isEmpty(), qPrintable(made));
         }
         Stage& s = *fresh();
@@ -264,7 +279,7 @@ private slots:
         QFETCH(QString, layer);
         const QString wrong = declared.isEmpty() ? message.arg(path) : message.arg(path, declared);
         QCOMPARE(errorOf([&] { s.player->open(); }),
-                 layer.isEmpty() ? wrong : wrong + " (" + layer + ")");
+            layer.isEmpty() ? wrong : wrong + " (" + layer + ")");
         QVERIFY(!s.player->isOpen());
         QCOMPARE(bar(*s.player), QStringLiteral("off/off"));
         QVERIFY(!s.video()->isVisibleTo(s.panel->widget()));

@@ -2,15 +2,15 @@
 // media layer, whose calls show what the component was asked), the whole-display picture
 // by F, a double click and Escape, and the seek strip over a real clip. None of it may
 // change the player's mode or its bar.
-#include "presentation/Builder.h"
-#include "tests/support/Clips.h"
-#include "tests/support/FakeMediaLayer.h"
 #include "platform/MediaLayer.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/SeekStrip.h"
-#include "tests/support/TestSupport.h"
+#include "presentation/Builder.h"
 #include "screens/Unit29.h"
+#include "tests/support/Clips.h"
+#include "tests/support/FakeMediaLayer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using testing::FakeMediaLayer;
 using platform::MediaPlayer;
+using testing::FakeMediaLayer;
 using Mode = platform::MediaPlayer::Mode;
 
 Q_DECLARE_METATYPE(Mode)
@@ -60,8 +60,7 @@ private slots:
         QVERIFY(content.isValid());
         QDir(content.path()).mkpath(QStringLiteral("Video"));
         // A ten-second clip.
-        const QString made = testing::makeClip(
-            content.path() + QStringLiteral("/Video/1.avi"),
+        const QString made = testing::makeClip(content.path() + QStringLiteral("/Video/1.avi"),
             testing::Clip().seconds(10).options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 4")));
         QVERIFY2(made.isEmpty(), qPrintable(made));
         cwd = std::make_unique<testing::ScopedCurrentDir>(content.path());
@@ -268,8 +267,7 @@ private slots:
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() / 5, y));
         const int to = track.left() + track.width() * 4 / 5;
         QMouseEvent move(QEvent::MouseMove, QPointF(to, y), strip->mapToGlobal(QPointF(to, y)),
-            Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &move);
         QTest::mouseRelease(
             strip, Qt::LeftButton, {}, QPoint(track.left() + track.width() * 4 / 5, y));

@@ -268,8 +268,8 @@ private slots:
         layer->answer = FakeMediaLayer::Answer(answer);
         layer->refusal = refusal;
         const QString path = answer == int(FakeMediaLayer::Answer::ByFile)
-                                 ? dir.filePath(QStringLiteral("2.avi"))
-                                 : clip;
+            ? dir.filePath(QStringLiteral("2.avi"))
+            : clip;
         p.setFileName(path);
         QElapsedTimer timer;
         timer.start();

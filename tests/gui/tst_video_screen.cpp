@@ -1,15 +1,15 @@
 // The video lessons screen: its layout, the player's states under the pause picture, the
 // back button and the titles (on a fake media layer, then on real clips), the clip paths,
 // and the video filling the panel on the screen itself.
-#include "presentation/Builder.h"
-#include "tests/support/Clips.h"
-#include "tests/support/FakeMediaLayer.h"
 #include "platform/MediaLayer.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
+#include "presentation/Builder.h"
+#include "screens/Unit29.h"
+#include "tests/support/Clips.h"
+#include "tests/support/FakeMediaLayer.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
-#include "screens/Unit29.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,38 +21,38 @@
 #include <QtEndian>
 #include <QtTest>
 
-using testing::FakeMediaLayer;
 using platform::MediaPlayer;
+using testing::FakeMediaLayer;
 using Mode = platform::MediaPlayer::Mode;
 
 namespace {
 // A clip of one colour with a tone; what went wrong, empty when made.
 QString makeClip(const QString& path, const QString& colour, const QString& size, int seconds)
 {
-    return testing::makeClip(
-        path, testing::Clip()
-                  .picture(QStringLiteral("color=c=") + colour)
-                  .size(size)
-                  .seconds(seconds)
-                  .sound()
-                  .options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 2 -c:a pcm_s16le")));
+    return testing::makeClip(path,
+        testing::Clip()
+            .picture(QStringLiteral("color=c=") + colour)
+            .size(size)
+            .seconds(seconds)
+            .sound()
+            .options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 2 -c:a pcm_s16le")));
 }
 
 // An uncompressed 8-bit clip with a palette, made with ffmpeg: its top half `top`, its
 // bottom half `bottom`. ffmpeg stores the rows top-down (a negative height); Windows wrote
 // them bottom-up, so for that the picture is flipped and the height's sign turned.
 // Returns what is wrong with the file made, empty when it is what was asked for.
-QString makePaletteClip(const QString& path, const QString& top, const QString& bottom,
-                        bool bottomUp, int seconds)
+QString makePaletteClip(
+    const QString& path, const QString& top, const QString& bottom, bool bottomUp, int seconds)
 {
-    const QString made = testing::makeClip(
-        path, testing::Clip()
-                  .picture(QStringLiteral("color=c=") + top)
-                  .rate(10)
-                  .seconds(seconds)
-                  .filters(QStringLiteral("drawbox=y=60:w=160:h=60:color=%1:t=fill%2")
-                               .arg(bottom, bottomUp ? QStringLiteral(",vflip") : QString()))
-                  .options(QStringLiteral("-c:v rawvideo -pix_fmt pal8 -an")));
+    const QString made = testing::makeClip(path,
+        testing::Clip()
+            .picture(QStringLiteral("color=c=") + top)
+            .rate(10)
+            .seconds(seconds)
+            .filters(QStringLiteral("drawbox=y=60:w=160:h=60:color=%1:t=fill%2")
+                         .arg(bottom, bottomUp ? QStringLiteral(",vflip") : QString()))
+            .options(QStringLiteral("-c:v rawvideo -pix_fmt pal8 -an")));
     if (!made.isEmpty())
         return made;
     QFile f(path);
@@ -67,8 +67,8 @@ QString makePaletteClip(const QString& path, const QString& top, const QString& 
     const qsizetype bih = strf + 8;
     const qint32 height = qint32(u32(bih + 8));
     const quint32 colours = u32(bih + 32) ? u32(bih + 32) : 256;
-    if (u32(bih) != 40 || u16(bih + 14) != 8 || u32(bih + 16) != 0 ||
-        u32(strf + 4) < 40 + 4 * colours)
+    if (u32(bih) != 40 || u16(bih + 14) != 8 || u32(bih + 16) != 0
+        || u32(strf + 4) < 40 + 4 * colours)
         return QStringLiteral("not 8-bit BI_RGB with a palette");
     if (height != -120)
         return QStringLiteral("ffmpeg now stores a height of %1").arg(height);
@@ -87,8 +87,8 @@ QString makePaletteClip(const QString& path, const QString& top, const QString& 
 
 bool near(QColor a, QColor b)
 {
-    return qAbs(a.red() - b.red()) < 48 && qAbs(a.green() - b.green()) < 48 &&
-           qAbs(a.blue() - b.blue()) < 48;
+    return qAbs(a.red() - b.red()) < 48 && qAbs(a.green() - b.green()) < 48
+        && qAbs(a.blue() - b.blue()) < 48;
 }
 
 enum class State { NoClip, Playing, Paused, Stopped, Ended };
@@ -125,7 +125,8 @@ class TestVideoScreen : public QObject {
     [[nodiscard]] bool hide(TForm29* f)
     {
         f->setShown(false);
-        return QTest::qWaitFor([f] { return !f->windowHandle() || !f->windowHandle()->isExposed(); });
+        return QTest::qWaitFor(
+            [f] { return !f->windowHandle() || !f->windowHandle()->isExposed(); });
     }
     [[nodiscard]] bool show(TForm29* f) { return testing::show(f); }
     QPoint at(TForm29* f, const char* control) const
@@ -159,7 +160,7 @@ class TestVideoScreen : public QObject {
     {
         const MediaPlayer& p = f->mp1();
         return QStringLiteral("%1/%2").arg(p.isButtonEnabled(platform::MediaPlay) ? "on" : "off",
-                                           p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
+            p.isButtonEnabled(platform::MediaPause) ? "on" : "off");
     }
     QWidget* video(TForm29* f) const { return f->mp1().mediaLayer().videoOutput(); }
     platform::Panel& panel(TForm29* f) const
@@ -171,11 +172,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QDir(root()).mkpath(QStringLiteral("Video")));
-        for (const auto& [name, colour, size] :
-             {std::tuple{"1.avi", "red", "320x240"}, std::tuple{"2 .avi", "blue", "160x120"},
-              std::tuple{"3.avi", "lime", "400x100"}}) {
+        for (const auto& [name, colour, size] : {std::tuple{"1.avi", "red", "320x240"},
+                 std::tuple{"2 .avi", "blue", "160x120"}, std::tuple{"3.avi", "lime", "400x100"}}) {
             const QString made = makeClip(root() + "/Video/" + QString::fromLatin1(name),
-                                          QString::fromLatin1(colour), QString::fromLatin1(size), 3);
+                QString::fromLatin1(colour), QString::fromLatin1(size), 3);
             QVERIFY2(made.isEmpty(), qPrintable(made));
         }
         // Beside "2 .avi", a file of the same name without the blank that would not play.
@@ -214,14 +214,15 @@ private slots:
         QStringList order;
         for (const auto& c : form->controls())
             order << c->name();
-        QCOMPARE(order.join(' '), QStringLiteral("image4 image2 image1 Label1 image3 image6 image7 "
-                                                 "image8 image9 image10 image11 image12 image13 "
-                                                 "image14 Label2 Label3 Label4 Label5 Label6 "
-                                                 "Label7 Label8 Label9 Label10 pnl1 mp1"));
+        QCOMPARE(order.join(' '),
+            QStringLiteral("image4 image2 image1 Label1 image3 image6 image7 "
+                           "image8 image9 image10 image11 image12 image13 "
+                           "image14 Label2 Label3 Label4 Label5 Label6 "
+                           "Label7 Label8 Label9 Label10 pnl1 mp1"));
         QCOMPARE(form->find("image3")->bounds(), QRect(425, 13, 196, 30));
         QCOMPARE(form->find("image2")->bounds(), QRect(72, 624, 49, 47));
         QCOMPARE(form->find("image2")->hint(),
-                 QStringLiteral("Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\""));
+            QStringLiteral("Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\""));
         QCOMPARE(form->find("pnl1")->bounds(), QRect(197, 57, 817, 585));
         const platform::Panel& p = panel(form);
         QCOMPARE(p.caption(), QStringLiteral("Выберите видео"));
@@ -265,11 +266,8 @@ private slots:
         const struct {
             const char* name;
             State state;
-        } states[] = {{"no clip", State::NoClip},
-                      {"playing", State::Playing},
-                      {"paused", State::Paused},
-                      {"stopped", State::Stopped},
-                      {"ended", State::Ended}};
+        } states[] = {{"no clip", State::NoClip}, {"playing", State::Playing},
+            {"paused", State::Paused}, {"stopped", State::Stopped}, {"ended", State::Ended}};
         for (const auto& s : states) {
             const bool open = s.state != State::NoClip;
             auto row = [&](const char* action) -> QTestData& {
@@ -282,30 +280,30 @@ private slots:
                 row("back button") << Action::BackButton << Mode::NotOpen << none << 1;
                 break;
             case State::Playing:
-                row("pause click") << Action::PauseClick << Mode::Paused << QStringList{"pause"}
-                                   << 0;
-                row("double click") << Action::DoubleClick << Mode::Playing
-                                    << QStringList{"pause", "play"} << 0;
-                row("back button") << Action::BackButton << Mode::Stopped << QStringList{"pause"}
-                                   << 0;
+                row("pause click")
+                    << Action::PauseClick << Mode::Paused << QStringList{"pause"} << 0;
+                row("double click")
+                    << Action::DoubleClick << Mode::Playing << QStringList{"pause", "play"} << 0;
+                row("back button")
+                    << Action::BackButton << Mode::Stopped << QStringList{"pause"} << 0;
                 break;
             case State::Paused:
-                row("pause click") << Action::PauseClick << Mode::Playing << QStringList{"play"}
-                                   << 0;
-                row("double click") << Action::DoubleClick << Mode::Playing
-                                    << QStringList{"play", "play"} << 0;
+                row("pause click")
+                    << Action::PauseClick << Mode::Playing << QStringList{"play"} << 0;
+                row("double click")
+                    << Action::DoubleClick << Mode::Playing << QStringList{"play", "play"} << 0;
                 row("back button") << Action::BackButton << Mode::Stopped << none << 0;
                 break;
             case State::Stopped:
                 row("pause click") << Action::PauseClick << Mode::Stopped << none << 0;
-                row("double click") << Action::DoubleClick << Mode::Playing
-                                    << QStringList{"play"} << 0;
+                row("double click")
+                    << Action::DoubleClick << Mode::Playing << QStringList{"play"} << 0;
                 row("back button") << Action::BackButton << Mode::Stopped << none << 0;
                 break;
             case State::Ended:
                 row("pause click") << Action::PauseClick << Mode::Stopped << none << 0;
-                row("double click") << Action::DoubleClick << Mode::Playing
-                                    << QStringList{"rewind", "play"} << 0;
+                row("double click")
+                    << Action::DoubleClick << Mode::Playing << QStringList{"rewind", "play"} << 0;
                 row("back button") << Action::BackButton << Mode::Stopped << none << 0;
                 break;
             }
@@ -362,7 +360,7 @@ private slots:
             break;
         }
         calls.replaceInStrings(QStringLiteral("load 3"),
-                               QStringLiteral("load ") + root() + QStringLiteral("/Video/3.avi"));
+            QStringLiteral("load ") + root() + QStringLiteral("/Video/3.avi"));
         QCOMPARE(layer->calls, calls);
         QCOMPARE(form->mp1().mode(), mode);
         QCOMPARE(t->report.texts, QStringList(errors, QStringLiteral("No MCI device open.")));
@@ -381,7 +379,8 @@ private slots:
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("path");
         QTest::newRow("content root") << root() << root() + "/Video/2 .avi";
-        QTest::newRow("file system root") << "/" << "/Video/2 .avi";
+        QTest::newRow("file system root") << "/"
+                                          << "/Video/2 .avi";
     }
     void clipPaths()
     {
@@ -415,9 +414,9 @@ private slots:
         testing::ScopedCurrentDir here(other.path());
         t->app->run([this] { form->Label2Click(); });
         QCOMPARE(t->report.texts,
-                 QStringList{QStringLiteral("Нет файла видеоурока «%1/Video/2 .avi» (Resource "
-                                            "not found.)")
-                                 .arg(other.path())});
+            QStringList{QStringLiteral("Нет файла видеоурока «%1/Video/2 .avi» (Resource "
+                                       "not found.)")
+                            .arg(other.path())});
         QVERIFY(!form->mp1().isOpen());
         QCOMPARE(form->mp1().fileName(), other.path() + "/Video/2 .avi");
         QCOMPARE(bar(form), QStringLiteral("off/off"));
@@ -515,8 +514,8 @@ private slots:
     void paletteClipShowsItsPicture()
     {
         QFETCH(bool, bottomUp);
-        const QString made = makePaletteClip(root() + "/Video/4.avi", QStringLiteral("red"),
-                                             QStringLiteral("blue"), bottomUp, 3);
+        const QString made = makePaletteClip(
+            root() + "/Video/4.avi", QStringLiteral("red"), QStringLiteral("blue"), bottomUp, 3);
         QVERIFY2(made.isEmpty(), qPrintable(made));
         real(form);
         QVERIFY(show(form));
@@ -527,26 +526,25 @@ private slots:
         const QRect g(pw->mapToGlobal(QPoint(0, 0)), pw->size());
         QImage shot;
         auto halves = [&] {
-            shot = QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(),
-                                                                g.height()).toImage();
+            shot = QGuiApplication::primaryScreen()
+                       ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
+                       .toImage();
             for (int y = 1; y < 10; ++y)
                 for (int x = 1; x < 10; ++x) {
                     const QPoint q(g.width() * x / 10, g.height() * y / 20);
-                    if (!near(shot.pixelColor(q), Qt::red) ||
-                        !near(shot.pixelColor(q + QPoint(0, g.height() / 2)), Qt::blue))
+                    if (!near(shot.pixelColor(q), Qt::red)
+                        || !near(shot.pixelColor(q + QPoint(0, g.height() / 2)), Qt::blue))
                         return false;
                 }
             return true;
         };
-        QTRY_VERIFY2(halves(), qPrintable(QStringLiteral("%1 above, %2 below")
-                                              .arg(shot.pixelColor(g.width() / 2, g.height() / 4)
-                                                       .name(),
-                                                   shot.pixelColor(g.width() / 2,
-                                                                   g.height() * 3 / 4)
-                                                       .name())));
+        QTRY_VERIFY2(halves(),
+            qPrintable(QStringLiteral("%1 above, %2 below")
+                           .arg(shot.pixelColor(g.width() / 2, g.height() / 4).name(),
+                               shot.pixelColor(g.width() / 2, g.height() * 3 / 4).name())));
         // The frames themselves are opaque: a palette's fourth byte is no alpha.
-        const QImage frame =
-            qobject_cast<QVideoWidget*>(video(form))->videoSink()->videoFrame().toImage();
+        const QImage frame
+            = qobject_cast<QVideoWidget*>(video(form))->videoSink()->videoFrame().toImage();
         QVERIFY(!frame.isNull());
         QCOMPARE(qAlpha(frame.pixel(frame.width() / 2, frame.height() / 4)), 255);
         QVERIFY(near(frame.pixelColor(frame.width() / 2, frame.height() / 4), Qt::red));
@@ -574,8 +572,8 @@ private slots:
         TForm29* f = wide ? wideForm : form;
         real(f);
         QVERIFY(show(f));
-        constexpr void (TForm29::*titles[])() = {&TForm29::Label1Click, &TForm29::Label2Click,
-                                                  &TForm29::Label3Click};
+        constexpr void (TForm29::*titles[])()
+            = {&TForm29::Label1Click, &TForm29::Label2Click, &TForm29::Label3Click};
         t->app->run([f, h = titles[clip - 1]] { (f->*h)(); });
         MediaPlayer& p = f->mp1();
         QCOMPARE(p.mode(), Mode::Playing);
@@ -596,8 +594,9 @@ private slots:
                 }
             return true;
         };
-        QTRY_VERIFY2(covered(), qPrintable(QStringLiteral("%1 at the panel's top left")
-                                               .arg(shot.pixelColor(3, 3).name())));
+        QTRY_VERIFY2(covered(),
+            qPrintable(
+                QStringLiteral("%1 at the panel's top left").arg(shot.pixelColor(3, 3).name())));
         for (const QPoint& q : {QPoint(0, 0), QPoint(g.width() + 5, g.height() + 5)})
             QVERIFY(!near(shot.pixelColor(q), colour));
         p.close();

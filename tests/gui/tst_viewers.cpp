@@ -3,31 +3,32 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "screens/AllScreens.h"
 #include "presentation/Builder.h"
-#include "screens/ContentPath.h"
 #include "presentation/Placement.h"
+#include "screens/AllScreens.h"
+#include "screens/ContentPath.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/TestSupport.h"
 #include "shell/Unit1.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QMultiMap>
 #include <QTemporaryDir>
 #include <QWebEngineHistory>
-#include <QMouseEvent>
 #include <QtTest>
 
 namespace {
 // Every screen created in a content root, as at start-up, on a display of the given width.
 struct Session : testing::ScreensFixture {
     explicit Session(const QString& root, int displayWidth = 1024)
-        : ScreensFixture(root, [displayWidth](testing::TestApp& app) {
-            app.desktop.width = displayWidth;
-            // Shown screens take the work area, so that every control lies on the display.
-            presentation::installPlacement(*app.app);
-        })
+        : ScreensFixture(root,
+            [displayWidth](testing::TestApp& app) {
+                app.desktop.width = displayWidth;
+                // Shown screens take the work area, so that every control lies on the display.
+                presentation::installPlacement(*app.app);
+            })
         , width(displayWidth)
     {
     }
@@ -118,17 +119,26 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "/srv/book" << "\\1\\lab5.htm" << "/srv/book/1/lab5.htm";
-        QTest::newRow("file system root") << "/" << "\\1\\lab5.htm" << "/1/lab5.htm";
-        QTest::newRow("blank in the literal")
-            << "/srv/book" << "\\1\\Porolnaya zachita.htm" << "/srv/book/1/Porolnaya zachita.htm";
+        QTest::newRow("plain") << "/srv/book"
+                               << "\\1\\lab5.htm"
+                               << "/srv/book/1/lab5.htm";
+        QTest::newRow("file system root") << "/"
+                                          << "\\1\\lab5.htm"
+                                          << "/1/lab5.htm";
+        QTest::newRow("blank in the literal") << "/srv/book"
+                                              << "\\1\\Porolnaya zachita.htm"
+                                              << "/srv/book/1/Porolnaya zachita.htm";
         QTest::newRow("blank, hash, percent, question mark in the root")
-            << "/srv/my book #2 100% ?" << "\\1\\lab5.htm" << "/srv/my book #2 100% ?/1/lab5.htm";
-        QTest::newRow("cyrillic root") << "/home/студент/Учебник" << "\\Video\\2 .avi"
+            << "/srv/my book #2 100% ?"
+            << "\\1\\lab5.htm"
+            << "/srv/my book #2 100% ?/1/lab5.htm";
+        QTest::newRow("cyrillic root") << "/home/студент/Учебник"
+                                       << "\\Video\\2 .avi"
                                        << "/home/студент/Учебник/Video/2 .avi";
         // A backslash in a folder's name is an ordinary character here.
-        QTest::newRow("backslash in the root")
-            << "/srv/a\\b" << "\\1\\3.htm" << "/srv/a\\b/1/3.htm";
+        QTest::newRow("backslash in the root") << "/srv/a\\b"
+                                               << "\\1\\3.htm"
+                                               << "/srv/a\\b/1/3.htm";
     }
     void contentPath()
     {
@@ -151,7 +161,7 @@ private slots:
                 ++views;
                 QVERIFY(!f->isShown());
                 QVERIFY2(testing::showsPage(v, QFileInfo(v->requestedUrl().path()).fileName()),
-                         qPrintable(f->name()));
+                    qPrintable(f->name()));
             }
         }
         QCOMPARE(views, testing::kBrowserScreens);
@@ -264,7 +274,7 @@ private slots:
         QTemporaryDir root;
         const QByteArray tall = "<div style=\"height:5000px\">tall</div>";
         QVERIFY(testing::writePage(root.path(), QStringLiteral("lab5.htm"),
-                           "<a id=\"next\" href=\"next.htm\">next</a>" + tall));
+            "<a id=\"next\" href=\"next.htm\">next</a>" + tall));
         QVERIFY(testing::writePage(root.path(), QStringLiteral("next.htm"), tall));
         Session s(root.path());
         QVERIFY2(s.ready(), qPrintable(s.error()));
@@ -274,8 +284,8 @@ private slots:
         // in, come with the whole page.
         const auto complete = [&] {
             return testing::waitUntil([&] {
-                return testing::evaluate(v, QStringLiteral("document.readyState")).toString() ==
-                       QStringLiteral("complete");
+                return testing::evaluate(v, QStringLiteral("document.readyState")).toString()
+                    == QStringLiteral("complete");
             });
         };
         QVERIFY(testing::showsPage(v, QStringLiteral("lab5.htm")));
@@ -288,13 +298,14 @@ private slots:
         testing::evaluate(v, QStringLiteral("window.scrollTo(0, 900); window.kept = 42"));
         // The page's own scroll offset: the view's copy of it follows with the next drawn
         // frame, which a loaded machine may not draw for a long while.
-        const auto scrollY = [&] { return testing::evaluate(v, QStringLiteral("window.scrollY")).toInt(); };
+        const auto scrollY
+            = [&] { return testing::evaluate(v, QStringLiteral("window.scrollY")).toInt(); };
         QCOMPARE(scrollY(), 900);
 
         clickControl(f, QStringLiteral("image3"));
         QVERIFY(!f->isShown());
         QCOMPARE(testing::evaluate(v, QStringLiteral("document.visibilityState")).toString(),
-                 QStringLiteral("hidden"));
+            QStringLiteral("hidden"));
         QVERIFY(show(f));
 
         QCOMPARE(v->view()->url(), fileUrl(root.path(), QStringLiteral("1/next.htm")));
@@ -303,7 +314,7 @@ private slots:
         QCOMPARE(scrollY(), 900);
         QVERIFY(v->view()->history()->canGoBack());
         QCOMPARE(v->view()->history()->backItem().url(),
-                 fileUrl(root.path(), QStringLiteral("1/lab5.htm")));
+            fileUrl(root.path(), QStringLiteral("1/lab5.htm")));
         f->setShown(false);
     }
 
@@ -370,9 +381,9 @@ private slots:
         // The view's window is the box cut to the client area, its left and top kept.
         const QRect client = f->clientRect();
         QCOMPARE(v->widget()->geometry(),
-                 QRect(wideView.topLeft(),
-                       QSize(qMin(wideView.width(), client.right() + 1 - wideView.left()),
-                             qMin(wideView.height(), client.bottom() + 1 - wideView.top()))));
+            QRect(wideView.topLeft(),
+                QSize(qMin(wideView.width(), client.right() + 1 - wideView.left()),
+                    qMin(wideView.height(), client.bottom() + 1 - wideView.top()))));
         const QRect back = f->find(backButton)->bounds();
         QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
         if (name == QLatin1String("Form16")) {

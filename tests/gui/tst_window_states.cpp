@@ -2,8 +2,8 @@
 // screen's own minimise around a slide show the window manager carried out late) comes back
 // in front when it is shown again, not as an icon.
 #include "presentation/Builder.h"
-#include "tests/support/TestSupport.h"
 #include "screens/Unit31.h"
+#include "tests/support/TestSupport.h"
 
 #include <QProcess>
 #include <QWindow>
@@ -17,7 +17,9 @@ QString wmState(const QWidget& w)
     p.start(QStringLiteral("xprop"), {"-id", QString::number(w.winId()), "WM_STATE"});
     p.waitForFinished(5000);
     const QString out = QString::fromLatin1(p.readAllStandardOutput());
-    return out.section(QStringLiteral("window state: "), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return out.section(QStringLiteral("window state: "), 1)
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "tests/support/BrowserDriving.h"
 
-#include "tests/support/ContentFixture.h"
 #include "platform/Form.h"
+#include "tests/support/ContentFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -56,13 +56,12 @@ inline const QStringList& contentPages()
 }
 
 // A page under "1/", titled with its own name.
-[[nodiscard]] inline bool writePage(const QString& root, const QString& name,
-                                    const QByteArray& body = {})
+[[nodiscard]] inline bool writePage(
+    const QString& root, const QString& name, const QByteArray& body = {})
 {
     return writeFile(root + QStringLiteral("/1/") + name,
-                     "<html><head><meta charset=\"utf-8\"><title>" + name.toUtf8() +
-                         "</title></head><body>" + (body.isEmpty() ? name.toUtf8() : body) +
-                         "</body></html>");
+        "<html><head><meta charset=\"utf-8\"><title>" + name.toUtf8() + "</title></head><body>"
+            + (body.isEmpty() ? name.toUtf8() : body) + "</body></html>");
 }
 
 // Every page of contentPages().
@@ -98,9 +97,9 @@ template <class Predicate> bool waitUntil(Predicate predicate, int timeoutMs = 2
 // arrived once the view's address is the file's too.
 inline bool showsPage(platform::BrowserView* view, const QString& name, int timeoutMs = 20000)
 {
-    return waitUntil([&] {
-        return view->view()->title() == name && view->view()->url().fileName() == name;
-    }, timeoutMs);
+    return waitUntil(
+        [&] { return view->view()->title() == name && view->view()->url().fileName() == name; },
+        timeoutMs);
 }
 
 // Runs a script in the view's page and waits for its result (invalid if none comes).

@@ -1,8 +1,8 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "platform/BrowserView.h"
-#include "shell/ScreenRegistry.h"
 #include "platform/Timer.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/Unit1.h"
 
 #include <QTest>

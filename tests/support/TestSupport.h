@@ -2,8 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Desktop.h"
-#include "platform/Error.h"
 #include "platform/DocumentOpener.h"
+#include "platform/Error.h"
 
 #include <QImage>
 #include <QStringList>

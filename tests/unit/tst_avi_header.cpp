@@ -29,12 +29,12 @@ std::string strh(const std::string& type, const std::string& handler)
     return chunk("strh", type + handler + std::string(48, '\0'));
 }
 // A picture's format: width, height, bits, compression, and its palette.
-std::string bitmap(int32_t w, int32_t h, uint16_t bits, uint32_t compression,
-                   const std::vector<uint32_t>& palette)
+std::string bitmap(
+    int32_t w, int32_t h, uint16_t bits, uint32_t compression, const std::vector<uint32_t>& palette)
 {
-    std::string b = le32(40) + le32(uint32_t(w)) + le32(uint32_t(h)) + le16(1) + le16(bits) +
-                    le32(compression) + le32(0) + le32(0) + le32(0) +
-                    le32(uint32_t(palette.size())) + le32(0);
+    std::string b = le32(40) + le32(uint32_t(w)) + le32(uint32_t(h)) + le16(1) + le16(bits)
+        + le32(compression) + le32(0) + le32(0) + le32(0) + le32(uint32_t(palette.size()))
+        + le32(0);
     for (uint32_t c : palette)
         b += le32(c);
     return chunk("strf", b);
@@ -43,13 +43,15 @@ std::string riff(const std::string& body, uint32_t extra = 0)
 {
     return "RIFF" + le32(uint32_t(4 + body.size()) + extra) + "AVI " + body;
 }
-const std::string Clip =
-    list("hdrl", chunk("avih", std::string(56, '\0')) +
-                     list("strl", strh("vids", "DIB ") +
-                                      bitmap(160, -120, 8, 0, {0x00ff0000, 0x000000ff})) +
-                     list("strl", strh("auds", std::string(4, '\0')) +
-                                      chunk("strf", le16(0x55) + std::string(16, '\0')))) +
-    list("movi", chunk("00db", std::string(32, 'x')));
+const std::string Clip
+    = list("hdrl",
+          chunk("avih", std::string(56, '\0'))
+              + list(
+                  "strl", strh("vids", "DIB ") + bitmap(160, -120, 8, 0, {0x00ff0000, 0x000000ff}))
+              + list("strl",
+                  strh("auds", std::string(4, '\0'))
+                      + chunk("strf", le16(0x55) + std::string(16, '\0'))))
+    + list("movi", chunk("00db", std::string(32, 'x')));
 } // namespace
 
 class TestAviHeader : public QObject {
@@ -68,15 +70,15 @@ private slots:
         QTest::newRow("whole clip") << row(whole) << qint64(-1) << true << false << 2;
         QTest::newRow("no RIFF") << QByteArray("<html>not a clip</html>") << qint64(-1) << false
                                  << false << 0;
-        QTest::newRow("a RIFF of sound") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << qint64(-1)
-                                         << false << false << 0;
-        QTest::newRow("nothing after RIFF") << QByteArray("RIFF\x10\0\0\0AVI LIST", 16)
-                                            << qint64(-1) << true << true << 0;
+        QTest::newRow("a RIFF of sound")
+            << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << qint64(-1) << false << false << 0;
+        QTest::newRow("nothing after RIFF")
+            << QByteArray("RIFF\x10\0\0\0AVI LIST", 16) << qint64(-1) << true << true << 0;
         QTest::newRow("cut inside the stream lists")
             << row(whole.substr(0, 150)) << qint64(150) << true << true << 0;
         QTest::newRow("header whole, pictures cut off")
-            << row(whole.substr(0, whole.size() - 20)) << qint64(whole.size() - 20) << true
-            << true << 2;
+            << row(whole.substr(0, whole.size() - 20)) << qint64(whole.size() - 20) << true << true
+            << 2;
         QTest::newRow("more than the RIFF announces")
             << row(whole + "JUNK") << qint64(-1) << true << false << 2;
     }
@@ -87,8 +89,8 @@ private slots:
         QFETCH(bool, riff);
         QFETCH(bool, cutOff);
         QFETCH(int, streams);
-        const AviHeader h = platform::parseAviHeader(bytes.toStdString(),
-                                                     uint64_t(fileSize < 0 ? bytes.size() : fileSize));
+        const AviHeader h = platform::parseAviHeader(
+            bytes.toStdString(), uint64_t(fileSize < 0 ? bytes.size() : fileSize));
         QCOMPARE(h.riff, riff);
         QCOMPARE(h.cutOff(), cutOff);
         QCOMPARE(int(h.streams.size()), streams);

@@ -28,9 +28,10 @@ public:
     ~TempFolder()
     {
         if (!m_path.isEmpty())
-            ::nftw(m_path.constData(), [](const char* p, const struct stat*, int, FTW*) {
-                return ::remove(p);
-            }, 16, FTW_DEPTH | FTW_PHYS);
+            ::nftw(
+                m_path.constData(),
+                [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+                FTW_DEPTH | FTW_PHYS);
     }
     bool isValid() const { return !m_path.isEmpty(); }
     const QByteArray& path() const { return m_path; }
@@ -80,57 +81,51 @@ private slots:
         QTest::addColumn<QByteArray>("wanted");
         QTest::addColumn<QByteArray>("found"); // empty: nothing found
 
-        QTest::newRow("exact path") << QByteArrayList{"1/lab1.htm"} << QByteArray("1/lab1.htm")
-                                    << QByteArray("1/lab1.htm");
-        QTest::newRow("leading slash and dots ignored")
-            << QByteArrayList{"1/lab1.htm"} << QByteArray("/1/./lab1.htm")
-            << QByteArray("1/lab1.htm");
+        QTest::newRow("exact path")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("1/lab1.htm") << QByteArray("1/lab1.htm");
+        QTest::newRow("leading slash and dots ignored") << QByteArrayList{
+            "1/lab1.htm"} << QByteArray("/1/./lab1.htm") << QByteArray("1/lab1.htm");
         QTest::newRow("file name in capitals")
-            << QByteArrayList{"1/LAB1.HTM"} << QByteArray("1/lab1.htm")
-            << QByteArray("1/LAB1.HTM");
+            << QByteArrayList{"1/LAB1.HTM"} << QByteArray("1/lab1.htm") << QByteArray("1/LAB1.HTM");
         QTest::newRow("folder in another case")
             << QByteArrayList{"video/1.avi"} << QByteArray("Video/1.avi")
             << QByteArray("video/1.avi");
         QTest::newRow("every part in another case")
             << QByteArrayList{"PRESENT/Slides/1.PPSX"} << QByteArray("present/slides/1.ppsx")
             << QByteArray("PRESENT/Slides/1.PPSX");
-        QTest::newRow("exact name wins over an earlier lookalike")
-            << QByteArrayList{"1/LAB1.htm", "1/Lab1.htm", "1/lab1.htm"}
-            << QByteArray("1/lab1.htm") << QByteArray("1/lab1.htm");
+        QTest::newRow("exact name wins over an earlier lookalike") << QByteArrayList{"1/LAB1.htm",
+            "1/Lab1.htm", "1/lab1.htm"} << QByteArray("1/lab1.htm") << QByteArray("1/lab1.htm");
         QTest::newRow("exact folder wins over an earlier lookalike")
             << QByteArrayList{"VIDEO/2.avi", "Video/1.avi"} << QByteArray("Video/1.avi")
             << QByteArray("Video/1.avi");
         QTest::newRow("of several lookalikes the first in byte order")
-            << QByteArrayList{"1/lab1.htm", "1/LaB1.HTM", "1/LAB1.htm"}
-            << QByteArray("1/Lab1.htm") << QByteArray("1/LAB1.htm");
+            << QByteArrayList{"1/lab1.htm", "1/LaB1.HTM", "1/LAB1.htm"} << QByteArray("1/Lab1.htm")
+            << QByteArray("1/LAB1.htm");
         QTest::newRow("lookalike folder without the file is passed over")
             << QByteArrayList{"VIDEO/other.avi", "video/1.avi"} << QByteArray("Video/1.avi")
             << QByteArray("video/1.avi");
-        QTest::newRow("a file does not stand for a folder")
-            << QByteArrayList{"VIDEO", "video/1.avi"} << QByteArray("Video/1.avi")
-            << QByteArray("video/1.avi");
+        QTest::newRow("a file does not stand for a folder") << QByteArrayList{"VIDEO",
+            "video/1.avi"} << QByteArray("Video/1.avi") << QByteArray("video/1.avi");
         QTest::newRow("Cyrillic in another case")
             << QByteArrayList{"1/ЗАДАНИЕ.htm"} << QByteArray("1/задание.htm")
             << QByteArray("1/ЗАДАНИЕ.htm");
         QTest::newRow("Cyrillic Ё and ё")
-            << QByteArrayList{"1/ёлка.htm"} << QByteArray("1/Ёлка.HTM")
-            << QByteArray("1/ёлка.htm");
+            << QByteArrayList{"1/ёлка.htm"} << QByteArray("1/Ёлка.HTM") << QByteArray("1/ёлка.htm");
         QTest::newRow("German sharp s folds only to itself")
             << QByteArrayList{"1/STRASSE.htm"} << QByteArray("1/straße.htm") << QByteArray();
         QTest::newRow("blank before the dot is not dropped")
             << QByteArrayList{"Video/2.avi"} << QByteArray("Video/2 .avi") << QByteArray();
-        QTest::newRow("missing file") << QByteArrayList{"1/lab1.htm"}
-                                      << QByteArray("1/lab2.htm") << QByteArray();
-        QTest::newRow("missing folder") << QByteArrayList{"1/lab1.htm"}
-                                        << QByteArray("2/lab1.htm") << QByteArray();
+        QTest::newRow("missing file")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("1/lab2.htm") << QByteArray();
+        QTest::newRow("missing folder")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("2/lab1.htm") << QByteArray();
         QTest::newRow("dot-dot inside the root")
             << QByteArrayList{"1/lab1.htm", "2/"} << QByteArray("2/../1/LAB1.htm")
             << QByteArray("1/lab1.htm");
-        QTest::newRow("dot-dot above the root") << QByteArrayList{"1/lab1.htm"}
-                                                << QByteArray("../x/1/lab1.htm") << QByteArray();
-        QTest::newRow("windows-1251 name when UTF-8 finds nothing")
-            << QByteArrayList{"1/задание.htm"} << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm")
-            << QByteArray("1/задание.htm");
+        QTest::newRow("dot-dot above the root")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("../x/1/lab1.htm") << QByteArray();
+        QTest::newRow("windows-1251 name when UTF-8 finds nothing") << QByteArrayList{
+            "1/задание.htm"} << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm") << QByteArray("1/задание.htm");
         QTest::newRow("windows-1251 name in another case")
             << QByteArrayList{"1/Задание.HTM"} << raw("1/%E7%E0%E4%E0%ED%E8%E5.htm")
             << QByteArray("1/Задание.HTM");
@@ -143,8 +138,8 @@ private slots:
         QTest::newRow("name on disk not UTF-8 is passed over by lookalikes")
             << QByteArrayList{raw("1/%C7%C0%C4%C0%CD%C8%C5.htm"), "1/ЗАДАНИЕ.htm"}
             << QByteArray("1/задание.htm") << QByteArray("1/ЗАДАНИЕ.htm");
-        QTest::newRow("empty path is the root") << QByteArrayList{"1/lab1.htm"} << QByteArray("")
-                                                << QByteArray("");
+        QTest::newRow("empty path is the root")
+            << QByteArrayList{"1/lab1.htm"} << QByteArray("") << QByteArray("");
     }
 
     void resolve()
@@ -194,8 +189,8 @@ private slots:
         QCOMPARE(::chdir(before.constData()), 0);
         QCOMPARE(current, root);
 
-        QCOMPARE(files::resolveContentPath(current, "video/1.AVI").value_or(""),
-                 root + "/Video/1.avi");
+        QCOMPARE(
+            files::resolveContentPath(current, "video/1.AVI").value_or(""), root + "/Video/1.avi");
         QVERIFY(files::isInside(current, root + "/Video/1.avi"));
         // A file URL carries the bytes there and back.
         const QUrl url = files::fileUrl(root + "/Video/1.avi");
@@ -235,8 +230,9 @@ private slots:
         QVERIFY(make(top, "root/1/lab1.htm"));
         QVERIFY(make(top, "root2/secret.txt"));
         QVERIFY(make(top, "secret.txt"));
-        QCOMPARE(::symlink((top + "/secret.txt").constData(), (top + "/root/1/link.txt").constData()),
-                 0);
+        QCOMPARE(
+            ::symlink((top + "/secret.txt").constData(), (top + "/root/1/link.txt").constData()),
+            0);
         QCOMPARE(files::isInside(top + "/root", top + '/' + path), inside);
     }
 
@@ -250,20 +246,26 @@ private slots:
         QTest::newRow("page") << QByteArray("lab2.HTM") << QByteArray("<html>") << K::Page;
         QTest::newRow("picture") << QByteArray("a.JPG") << QByteArray("\xff\xd8") << K::Page;
         QTest::newRow("pdf") << QByteArray("book.PDF") << QByteArray("%PDF-1.4") << K::Pdf;
-        QTest::newRow("word") << QByteArray("task.doc") << QByteArray("\xd0\xcf\x11\xe0") << K::Document;
+        QTest::newRow("word") << QByteArray("task.doc") << QByteArray("\xd0\xcf\x11\xe0")
+                              << K::Document;
         QTest::newRow("zip") << QByteArray("models.zip") << QByteArray("PK\x03\x04") << K::Document;
         QTest::newRow("djvu") << QByteArray("scan.djvu") << QByteArray("AT&T") << K::Document;
         QTest::newRow("no extension") << QByteArray("README") << QByteArray("text") << K::Document;
-        QTest::newRow("ELF under a document's name")
-            << QByteArray("notes.doc") << QByteArray("\x7f" "ELF\x02") << K::Executable;
+        QTest::newRow("ELF under a document's name") << QByteArray("notes.doc")
+                                                     << QByteArray("\x7f"
+                                                                   "ELF\x02")
+                                                     << K::Executable;
         QTest::newRow("script under a document's name")
             << QByteArray("notes.txt") << QByteArray("#!/bin/sh\n") << K::Executable;
-        QTest::newRow("Windows program") << QByteArray("setup.EXE") << QByteArray("MZ\x90") << K::Executable;
+        QTest::newRow("Windows program")
+            << QByteArray("setup.EXE") << QByteArray("MZ\x90") << K::Executable;
         QTest::newRow("batch file") << QByteArray("run.bat") << QByteArray("echo") << K::Executable;
         QTest::newRow("desktop launcher")
             << QByteArray("open.desktop") << QByteArray("[Desktop Entry]") << K::Executable;
-        QTest::newRow("shell script without #!") << QByteArray("go.sh") << QByteArray("rm") << K::Executable;
-        QTest::newRow("Windows shortcut") << QByteArray("Lab.lnk") << QByteArray("L") << K::Executable;
+        QTest::newRow("shell script without #!")
+            << QByteArray("go.sh") << QByteArray("rm") << K::Executable;
+        QTest::newRow("Windows shortcut")
+            << QByteArray("Lab.lnk") << QByteArray("L") << K::Executable;
     }
 
     void kinds()

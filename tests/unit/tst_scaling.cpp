@@ -43,10 +43,10 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("expected"); // 0: not scaled
-        const int rows[][2] = {{800, 0},    {1024, 0},   {1025, 100}, {1029, 100}, {1030, 101},
-                               {1152, 112}, {1280, 125}, {1366, 133}, {1408, 138}, {1440, 141},
-                               {1600, 156}, {1664, 162}, {1680, 164}, {1920, 188}, {2048, 200},
-                               {2560, 250}, {3440, 336}, {3840, 375}};
+        const int rows[][2]
+            = {{800, 0}, {1024, 0}, {1025, 100}, {1029, 100}, {1030, 101}, {1152, 112}, {1280, 125},
+                {1366, 133}, {1408, 138}, {1440, 141}, {1600, 156}, {1664, 162}, {1680, 164},
+                {1920, 188}, {2048, 200}, {2560, 250}, {3440, 336}, {3840, 375}};
         for (const auto& r : rows)
             QTest::newRow(QByteArray::number(r[0]).constData()) << r[0] << r[1];
     }
@@ -130,16 +130,16 @@ private slots:
         QTest::addColumn<int>("m");
         QTest::addColumn<Bounds>("box");
         QTest::addColumn<Bounds>("expected");
-        QTest::newRow("browser view at 188") << 188 << Bounds{0, 41, 1020, 670}
-                                             << Bounds{0, 77, 1918, 1260};
-        QTest::newRow("header strip at 188") << 188 << Bounds{0, 0, 1025, 41}
-                                             << Bounds{0, 0, 1927, 77};
-        QTest::newRow("back button moves at 188") << 188 << Bounds{425, 5, 196, 30}
-                                                  << Bounds{799, 9, 368, 57};
-        QTest::newRow("negative top at 188") << 188 << Bounds{0, -109, 1020, 711}
-                                             << Bounds{0, -205, 1918, 1337};
-        QTest::newRow("plates touch at 133") << 133 << Bounds{398, 168, 252, 30}
-                                             << Bounds{529, 223, 336, 40};
+        QTest::newRow("browser view at 188")
+            << 188 << Bounds{0, 41, 1020, 670} << Bounds{0, 77, 1918, 1260};
+        QTest::newRow("header strip at 188")
+            << 188 << Bounds{0, 0, 1025, 41} << Bounds{0, 0, 1927, 77};
+        QTest::newRow("back button moves at 188")
+            << 188 << Bounds{425, 5, 196, 30} << Bounds{799, 9, 368, 57};
+        QTest::newRow("negative top at 188")
+            << 188 << Bounds{0, -109, 1020, 711} << Bounds{0, -205, 1918, 1337};
+        QTest::newRow("plates touch at 133")
+            << 133 << Bounds{398, 168, 252, 30} << Bounds{529, 223, 336, 40};
         QTest::newRow("identity") << 100 << Bounds{3, 4, 5, 6} << Bounds{3, 4, 5, 6};
     }
     void boxes()
@@ -166,8 +166,8 @@ private slots:
         QTest::addColumn<int>("m");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("expected");
-        const int at188[][2] = {{11, 20}, {16, 31}, {19, 35}, {21, 40}, {24, 45},
-                                {27, 51}, {35, 65}, {64, 120}, {96, 180}};
+        const int at188[][2] = {{11, 20}, {16, 31}, {19, 35}, {21, 40}, {24, 45}, {27, 51},
+            {35, 65}, {64, 120}, {96, 180}};
         for (const auto& r : at188)
             QTest::addRow("%d at 188", r[0]) << 188 << r[0] << r[1];
         const int at133[][2] = {{16, 21}, {21, 28}, {24, 32}, {27, 36}};
@@ -221,7 +221,7 @@ private slots:
         QFETCH(Point, from);
         QFETCH(Point, expected);
         QCOMPARE(moveOntoDisplay(from, {1024, 730}, {0, 0, 1920, 1080}, {1920, 0, 1280, 1024}),
-                 expected);
+            expected);
     }
 };
 

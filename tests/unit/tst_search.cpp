@@ -2,9 +2,9 @@
 // Russian word forms, the charsets pages come in, the text a page gives and the pages its
 // links add.
 #include "screens/ContentPath.h"
+#include "screens/TextbookPages.h"
 #include "search/PageText.h"
 #include "search/SearchIndex.h"
-#include "screens/TextbookPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,7 +172,8 @@ private slots:
             index.add({QStringLiteral("/f/") + name + QStringLiteral(".htm"), "Form9", "c"},
                 page(QString(), body));
         };
-        add("modelling", QStringLiteral("Моделирование интерьера и его сцены, снова моделирование."));
+        add("modelling",
+            QStringLiteral("Моделирование интерьера и его сцены, снова моделирование."));
         add("models", QStringLiteral("Построение моделей из сплайнов."));
         add("model", QStringLiteral("Полигональная модель состоит из вершин."));
         add("fir", QStringLiteral("Зелёная ёлка."));
@@ -209,10 +210,15 @@ private slots:
             << "Скелетная анимация";
         // clang-format on
         QTest::newRow("side by side across a tag's blank")
-            << "Об этом: анимация   Скелетная, и т. д." << "анимация скелетная" << "анимация   Скелетная";
-        QTest::newRow("apart: the rarer word")
-            << "Анимация, а потом скелетная модель." << "скелетная анимация" << "скелетная";
-        QTest::newRow("the same word twice") << "Модель и модели." << "модель модели" << "Модель";
+            << "Об этом: анимация   Скелетная, и т. д."
+            << "анимация скелетная"
+            << "анимация   Скелетная";
+        QTest::newRow("apart: the rarer word") << "Анимация, а потом скелетная модель."
+                                               << "скелетная анимация"
+                                               << "скелетная";
+        QTest::newRow("the same word twice") << "Модель и модели."
+                                             << "модель модели"
+                                             << "Модель";
     }
     void wordToFind()
     {
@@ -251,18 +257,19 @@ private slots:
         const QByteArray utf8 = word.toUtf8();
         QTest::newRow("declared windows-1251, http-equiv")
             << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-                   + w1251 << int(Charset::Windows1251);
+                + w1251
+            << int(Charset::Windows1251);
         QTest::newRow("declared cp1251, meta charset, upper case")
             << "<META CHARSET='CP1251'><p>" + w1251 << int(Charset::Windows1251);
         QTest::newRow("windows-1251, undeclared") << "<p>" + w1251 << int(Charset::Windows1251);
         QTest::newRow("UTF-8, undeclared") << "<p>" + utf8 << int(Charset::Utf8);
-        QTest::newRow("UTF-8, declared") << "<meta charset=\"utf-8\"><p>" + utf8
-                                         << int(Charset::Utf8);
+        QTest::newRow("UTF-8, declared")
+            << "<meta charset=\"utf-8\"><p>" + utf8 << int(Charset::Utf8);
         QTest::newRow("UTF-8 with a byte-order mark, declared otherwise")
             << "\xEF\xBB\xBF<meta charset=\"windows-1251\"><p>" + utf8 << int(Charset::Utf8);
-        QTest::newRow("KOI8-R, declared")
-            << "<meta charset=\"koi8-r\"><p>" + QByteArray("\xb3\xd6\xc9\xcb \xd7 \xd4\xd5\xcd\xc1\xce\xc5")
-            << int(Charset::Other);
+        QTest::newRow("KOI8-R, declared") << "<meta charset=\"koi8-r\"><p>"
+                + QByteArray("\xb3\xd6\xc9\xcb \xd7 \xd4\xd5\xcd\xc1\xce\xc5")
+                                          << int(Charset::Other);
     }
     void charset()
     {
@@ -282,27 +289,33 @@ private slots:
         QTest::newRow("scripts, styles and drawings are not text")
             << QByteArray("<title>Т</title><style>p{color:red}</style><script>var x='<p>'</script>"
                           "<p>видно</p><svg><text>Box</text></svg><noscript>нет</noscript>")
-            << "Т" << "видно" << QStringList{};
+            << "Т"
+            << "видно" << QStringList{};
         QTest::newRow("blocks part words, inline elements do not")
             << QByteArray("<p>раз</p><p>два</p>мо<b>дель</b><table><tr><td>три<td>четыре</table>")
-            << "" << "раз два модель три четыре" << QStringList{};
+            << ""
+            << "раз два модель три четыре" << QStringList{};
         QTest::newRow("entities, and a picture's words")
             << QByteArray("<p>a&amp;b&nbsp;c &lt;d&gt;</p><img src=x.png alt=\"рисунок куба\">")
-            << "" << QString::fromUtf8("a&b\u00a0c <d> рисунок куба").simplified()
-            << QStringList{};
+            << "" << QString::fromUtf8("a&b\u00a0c <d> рисунок куба").simplified() << QStringList{};
         QTest::newRow("links, frames and areas, as written")
             << QByteArray("<a href=\"t1.htm\">1</a><a name=x> 2</a><iframe src=\"f.htm\"></iframe>"
                           "<map><area href=\"Pravila%20zachity.htm\"></map>")
-            << "" << "1 2" << QStringList{"t1.htm", "f.htm", "Pravila%20zachity.htm"};
+            << ""
+            << "1 2" << QStringList{"t1.htm", "f.htm", "Pravila%20zachity.htm"};
         QByteArray deep;
         for (int i = 0; i < 3000; ++i)
             deep += "<div><p><br>";
-        QTest::newRow("nested deep") << deep + "дно" << "" << "дно" << QStringList{};
+        QTest::newRow("nested deep") << deep + "дно"
+                                     << ""
+                                     << "дно" << QStringList{};
         QByteArray huge = "<p>начало";
         for (int i = 0; i < 100000; ++i)
             huge += "<div>";
         QTest::newRow("nested deeper than a page does: read up to there")
-            << huge + "дно" << "" << "начало" << QStringList{};
+            << huge + "дно"
+            << ""
+            << "начало" << QStringList{};
         QTest::newRow("plain text") << QByteArray("просто  текст\r\nбез разметки") << ""
                                     << "просто текст без разметки" << QStringList{};
     }
@@ -329,7 +342,8 @@ private slots:
             "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a><a href=\"../outside.htm\">o</a>"
             "<a href=\"%F2%E5%F1%F2.htm\">windows-1251</a><a href=\"SUB/B.HTM\">again</a>"
             "<a href=\"Sub/Deeper.HTM\">letter case</a>"));
-        QVERIFY(write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>"));
+        QVERIFY(
+            write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>"));
         QVERIFY(write(dir.path() + "/outside.htm", "страница вне курса"));
         QVERIFY(write(r + "/тест.htm", "проверка"));
         QVERIFY(write(r + "/sub/deeper.htm", "глубже"));
@@ -337,19 +351,21 @@ private slots:
         QVERIFY(write(r + "/far.htm", "далеко"));
         QVERIFY(write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник"));
         QVERIFY(write(r + "/example.org/c.htm", "чужой сайт"));
-        const search::SearchIndex index = search::SearchIndex::build({
-            {r + "/a.htm", "Form9", "Лабораторная работа №2"},
-            {r + "/s.htm", "Form16", "Тезисы лекций"},
-            {r + "/nothing.htm", "Form7", "нет"},
-        }, r);
+        const search::SearchIndex index = search::SearchIndex::build(
+            {
+                {r + "/a.htm", "Form9", "Лабораторная работа №2"},
+                {r + "/s.htm", "Form16", "Тезисы лекций"},
+                {r + "/nothing.htm", "Form7", "нет"},
+            },
+            r);
         QStringList got;
         for (const search::Page& p : index.pages())
             got << QDir(r).relativeFilePath(p.path) + QLatin1Char(' ') + p.owner
                     + (p.linked ? QStringLiteral(" linked") : QString());
         // One step away only: far.htm is linked from a linked page.
-        QCOMPARE(got, (QStringList{"a.htm Form9", "s.htm Form16", "sub/b.htm Form9 linked",
-                          "d e.htm Form9 linked", "тест.htm Form9 linked",
-                          "sub/deeper.htm Form9 linked"}));
+        QCOMPARE(got,
+            (QStringList{"a.htm Form9", "s.htm Form16", "sub/b.htm Form9 linked",
+                "d e.htm Form9 linked", "тест.htm Form9 linked", "sub/deeper.htm Form9 linked"}));
         QStringList found = filesFor(index, QStringLiteral("страницы"));
         found.sort();
         QCOMPARE(found, (QStringList{"b.htm", "d e.htm"}));

@@ -36,7 +36,7 @@ QImage renderBannerStrip()
 namespace {
 
 // Glossy blue body shared by the plate and the back button.
-void paintGlossyBlue(QPainter &p, QRectF r, double radius)
+void paintGlossyBlue(QPainter& p, QRectF r, double radius)
 {
     QPainterPath body;
     body.addRoundedRect(r, radius, radius);
@@ -72,9 +72,11 @@ void paintGlossyBlue(QPainter &p, QRectF r, double radius)
     p.setPen(QPen(QColor(190, 225, 255, 200), 1));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-    p.drawLine(QPointF(r.left() + radius, r.top() + 1.5), QPointF(r.right() - radius, r.top() + 1.5));
+    p.drawLine(
+        QPointF(r.left() + radius, r.top() + 1.5), QPointF(r.right() - radius, r.top() + 1.5));
     p.setPen(QPen(QColor(10, 30, 80, 120), 1));
-    p.drawLine(QPointF(r.left() + radius, r.bottom() - 1.5), QPointF(r.right() - radius, r.bottom() - 1.5));
+    p.drawLine(QPointF(r.left() + radius, r.bottom() - 1.5),
+        QPointF(r.right() - radius, r.bottom() - 1.5));
 }
 
 } // namespace
@@ -94,7 +96,7 @@ QImage renderBackButton()
 {
     const QSize size(196, 30);
     QImage img(size, QImage::Format_RGB32);
-    img.fill(QColor(12, 34, 78));  // shows only in the rounded corners
+    img.fill(QColor(12, 34, 78)); // shows only in the rounded corners
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -10,10 +10,9 @@ namespace assetgen {
 // A closed ring of points: longitude, latitude in degrees.
 using LonLat = std::vector<QPointF>;
 
-
 // Coastlines simplified to a few dozen points each.
-const std::vector<LonLat> &landMasses();
+const std::vector<LonLat>& landMasses();
 // Inland seas cut out of Eurasia.
-const std::vector<LonLat> &inlandSeas();
+const std::vector<LonLat>& inlandSeas();
 
 } // namespace assetgen

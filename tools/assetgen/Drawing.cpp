@@ -17,7 +17,7 @@ QImage newLayer(QSize size, QColor fill)
 
 // Closed Catmull-Rom spline through the points: lets organic outlines (hands, face,
 // hair) be written as a handful of control points.
-QPainterPath smoothClosed(const std::vector<QPointF> &pts, double tension)
+QPainterPath smoothClosed(const std::vector<QPointF>& pts, double tension)
 {
     QPainterPath path;
     const int n = int(pts.size());
@@ -33,7 +33,7 @@ QPainterPath smoothClosed(const std::vector<QPointF> &pts, double tension)
     return path;
 }
 
-QPainterPath smoothOpen(const std::vector<QPointF> &pts)
+QPainterPath smoothOpen(const std::vector<QPointF>& pts)
 {
     QPainterPath path;
     const int n = int(pts.size());
@@ -52,17 +52,17 @@ namespace {
 
 // Three box passes in each direction approximate a gaussian closely enough for soft
 // shadows and depth-of-field. Works on premultiplied pixels so edges don't darken.
-void boxBlurPass(QImage &img, int r, bool horizontal)
+void boxBlurPass(QImage& img, int r, bool horizontal)
 {
     const int w = img.width(), h = img.height();
     const int len = horizontal ? w : h;
     const int lines = horizontal ? h : w;
     const int div = 2 * r + 1;
     const qsizetype stride = img.bytesPerLine() / 4;
-    auto *bits = reinterpret_cast<quint32 *>(img.bits());
+    auto* bits = reinterpret_cast<quint32*>(img.bits());
     std::vector<quint32> line(static_cast<size_t>(len));
     for (int l = 0; l < lines; ++l) {
-        quint32 *base = horizontal ? bits + l * stride : bits + l;
+        quint32* base = horizontal ? bits + l * stride : bits + l;
         const qsizetype step = horizontal ? 1 : stride;
         for (int i = 0; i < len; ++i)
             line[size_t(i)] = base[i * step];
@@ -87,7 +87,7 @@ void boxBlurPass(QImage &img, int r, bool horizontal)
 
 } // namespace
 
-void blur(QImage &img, int radius)
+void blur(QImage& img, int radius)
 {
     if (radius < 1)
         return;
@@ -108,22 +108,22 @@ QImage blurred(QImage img, int radius)
 }
 
 // Monochrome film grain; a photograph without any looks like vector art.
-void addGrain(QImage &img, int amplitude, quint64 seed)
+void addGrain(QImage& img, int amplitude, quint64 seed)
 {
     Rng rng(seed);
     for (int y = 0; y < img.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const int n = int(std::lround((rng.uniform() + rng.uniform() - 1.0) * amplitude));
             const QRgb p = row[x];
             row[x] = qRgba(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
-                           std::clamp(qBlue(p) + n, 0, 255), qAlpha(p));
+                std::clamp(qBlue(p) + n, 0, 255), qAlpha(p));
         }
     }
 }
 
 // Shadow of a layer: its alpha, tinted, shifted and softened.
-QImage shadowOf(const QImage &layer, QColor tint, QPointF offset, int blurRadius)
+QImage shadowOf(const QImage& layer, QColor tint, QPointF offset, int blurRadius)
 {
     QImage shadow = newLayer(layer.size());
     {
@@ -136,7 +136,7 @@ QImage shadowOf(const QImage &layer, QColor tint, QPointF offset, int blurRadius
     return shadow;
 }
 
-void vignette(QPainter &p, QRectF r, double strength)
+void vignette(QPainter& p, QRectF r, double strength)
 {
     QRadialGradient g(r.center(), std::hypot(r.width(), r.height()) * 0.55);
     g.setColorAt(0.0, QColor(0, 0, 0, 0));
@@ -145,7 +145,7 @@ void vignette(QPainter &p, QRectF r, double strength)
     p.fillRect(r, g);
 }
 
-QImage downsample(const QImage &img, QSize size)
+QImage downsample(const QImage& img, QSize size)
 {
     return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
@@ -158,9 +158,9 @@ QString g_sansFamily = QStringLiteral("DejaVu Sans");
 void loadFonts()
 {
     // Prefer the exact files so the text looks the same whatever fontconfig would pick.
-    const char *files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
-    for (const char *f : files) {
+    const char* files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    for (const char* f : files) {
         if (!QFile::exists(QString::fromLatin1(f)))
             continue;
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(f));

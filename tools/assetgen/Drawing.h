@@ -23,7 +23,10 @@ constexpr double kPi = std::numbers::pi;
 // splitmix64: tiny, fast and identical on every platform (unlike std distributions).
 class Rng {
 public:
-    explicit Rng(quint64 seed) : m_state(seed) {}
+    explicit Rng(quint64 seed)
+        : m_state(seed)
+    {
+    }
     quint64 next()
     {
         quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
@@ -39,14 +42,23 @@ private:
     quint64 m_state;
 };
 
-inline QPointF lerp(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
-inline double length(QPointF v) { return std::hypot(v.x(), v.y()); }
+inline QPointF lerp(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
+}
+inline double length(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
 inline QPointF normalized(QPointF v)
 {
     const double l = length(v);
     return l > 0 ? v / l : QPointF(0, 0);
 }
-inline QPointF perp(QPointF v) { return QPointF(-v.y(), v.x()); }
+inline QPointF perp(QPointF v)
+{
+    return QPointF(-v.y(), v.x());
+}
 
 inline QColor withAlpha(QColor c, int alpha)
 {
@@ -58,19 +70,19 @@ QImage newLayer(QSize size, QColor fill = Qt::transparent);
 
 // Closed Catmull-Rom spline through the points: lets organic outlines (hands, face,
 // hair) be written as a handful of control points.
-QPainterPath smoothClosed(const std::vector<QPointF> &pts, double tension = 1.0);
-QPainterPath smoothOpen(const std::vector<QPointF> &pts);
+QPainterPath smoothClosed(const std::vector<QPointF>& pts, double tension = 1.0);
+QPainterPath smoothOpen(const std::vector<QPointF>& pts);
 
 // Three box passes in each direction approximate a gaussian closely enough for soft
 // shadows and depth-of-field. Works on premultiplied pixels so edges don't darken.
-void blur(QImage &img, int radius);
+void blur(QImage& img, int radius);
 QImage blurred(QImage img, int radius);
 // Monochrome film grain; a photograph without any looks like vector art.
-void addGrain(QImage &img, int amplitude, quint64 seed);
+void addGrain(QImage& img, int amplitude, quint64 seed);
 // Shadow of a layer: its alpha, tinted, shifted and softened.
-QImage shadowOf(const QImage &layer, QColor tint, QPointF offset, int blurRadius);
-void vignette(QPainter &p, QRectF r, double strength);
-QImage downsample(const QImage &img, QSize size);
+QImage shadowOf(const QImage& layer, QColor tint, QPointF offset, int blurRadius);
+void vignette(QPainter& p, QRectF r, double strength);
+QImage downsample(const QImage& img, QSize size);
 
 // Loads the fixed font files when they are present.
 void loadFonts();

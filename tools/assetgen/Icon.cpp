@@ -37,30 +37,30 @@ struct IconPalette {
 };
 
 // The 16 colours the 32 px icon is reduced to: transparent plus the design's own.
-QList<QRgb> iconColorTable(const IconPalette &c)
+QList<QRgb> iconColorTable(const IconPalette& c)
 {
     QList<QRgb> t{qRgba(0, 0, 0, 0)};
-    for (const QColor &q : {c.outline, c.coverDark, c.cover, c.coverLight, c.page, c.pageShade,
-                            c.cubeTop, c.cubeLeft, c.cubeRight, c.cubeDeep, c.wire, c.gold,
-                            c.goldDark, c.white, c.shadow})
+    for (const QColor& q :
+        {c.outline, c.coverDark, c.cover, c.coverLight, c.page, c.pageShade, c.cubeTop, c.cubeLeft,
+            c.cubeRight, c.cubeDeep, c.wire, c.gold, c.goldDark, c.white, c.shadow})
         t << q.rgb();
     return t;
 }
 
 // Draws the icon at size pixels on p, which is still untransformed. A vector drawing (the
 // scalable icon) has the full detail and a plain translucent shadow in place of a blurred one.
-void paintIcon(QPainter &p, int size, bool vector)
+void paintIcon(QPainter& p, int size, bool vector)
 {
     const IconPalette c;
-    const bool rich = vector || size >= 48;  // gradients and fine detail only where pixels allow
-    const double px = 256.0 / size;  // one output pixel in design units
+    const bool rich = vector || size >= 48; // gradients and fine detail only where pixels allow
+    const double px = 256.0 / size; // one output pixel in design units
 
     // isometric projection of (x, y, z) in book-widths
     auto iso = [](double x, double y, double z) {
         return QPointF((x - y) * 0.8660254, (x + y) * 0.5 - z);
     };
-    const double bx = 1.12, by = 0.82, bz = 0.22;  // book
-    const double c0x = 0.28, c0y = 0.14, e = 0.56;  // cube origin and edge
+    const double bx = 1.12, by = 0.82, bz = 0.22; // book
+    const double c0x = 0.28, c0y = 0.14, e = 0.56; // cube origin and edge
     const double cz = bz;
 
     // fit the drawing into the square
@@ -81,14 +81,14 @@ void paintIcon(QPainter &p, int size, bool vector)
     auto P = [&](double x, double y, double z) { return iso(x, y, z) * scale; };
     auto poly = [&](std::initializer_list<std::array<double, 3>> pts) {
         QPolygonF q;
-        for (const auto &v : pts)
+        for (const auto& v : pts)
             q << P(v[0], v[1], v[2]);
         return q;
     };
-    const double line = std::max(px * 1.0, 256.0 / 128);  // outline width
+    const double line = std::max(px * 1.0, 256.0 / 128); // outline width
 
     const QPolygonF shadowShape = poly({{0.02, 0.06, -0.06}, {bx + 0.04, 0.06, -0.06},
-                                        {bx + 0.04, by + 0.04, -0.06}, {0.02, by + 0.04, -0.06}});
+        {bx + 0.04, by + 0.04, -0.06}, {0.02, by + 0.04, -0.06}});
     if (vector) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 70));
@@ -132,13 +132,13 @@ void paintIcon(QPainter &p, int size, bool vector)
     p.setBrush(c.gold);
     for (double t : {0.14, 0.8}) {
         p.drawPolygon(poly({{bx * t, by, bz * 0.18}, {bx * t + 0.05, by, bz * 0.18},
-                            {bx * t + 0.05, by, bz * 0.82}, {bx * t, by, bz * 0.82}}));
+            {bx * t + 0.05, by, bz * 0.82}, {bx * t, by, bz * 0.82}}));
     }
     // page block, set in from the covers
     p.setBrush(c.coverDark);
     p.drawPolygon(pages);
     const QPolygonF block = poly({{bx, 0.03, bz * 0.2}, {bx, by - 0.02, bz * 0.2},
-                                  {bx, by - 0.02, bz * 0.82}, {bx, 0.03, bz * 0.82}});
+        {bx, by - 0.02, bz * 0.82}, {bx, 0.03, bz * 0.82}});
     if (rich) {
         QLinearGradient g(P(bx, 0, bz), P(bx, by, 0));
         g.setColorAt(0, c.page);
@@ -174,11 +174,12 @@ void paintIcon(QPainter &p, int size, bool vector)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.gold, std::max(px, 256.0 / 100)));
     p.drawPolygon(poly({{0.08, 0.06, bz}, {bx - 0.06, 0.06, bz}, {bx - 0.06, by - 0.07, bz},
-                        {0.08, by - 0.07, bz}}));
+        {0.08, by - 0.07, bz}}));
     // outline of the book
     p.setPen(outlinePen);
     p.setBrush(Qt::NoBrush);
-    p.drawPolygon(poly({{0, 0, bz}, {bx, 0, bz}, {bx, 0, 0}, {bx, by, 0}, {0, by, 0}, {0, by, bz}}));
+    p.drawPolygon(
+        poly({{0, 0, bz}, {bx, 0, bz}, {bx, 0, 0}, {bx, by, 0}, {0, by, 0}, {0, by, bz}}));
     p.drawPolyline(poly({{0, by, bz}, {bx, by, bz}, {bx, 0, bz}}));
     p.drawLine(P(bx, by, bz), P(bx, by, 0));
 
@@ -187,7 +188,7 @@ void paintIcon(QPainter &p, int size, bool vector)
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(c.shadow, 130));
         p.drawPolygon(poly({{c0x + 0.08, c0y + 0.1, bz}, {c0x + e + 0.14, c0y + 0.1, bz},
-                            {c0x + e + 0.14, c0y + e + 0.12, bz}, {c0x + 0.08, c0y + e + 0.12, bz}}));
+            {c0x + e + 0.14, c0y + e + 0.12, bz}, {c0x + 0.08, c0y + e + 0.12, bz}}));
     }
 
     // cube faces: top, left (+y), right (+x)
@@ -223,7 +224,8 @@ void paintIcon(QPainter &p, int size, bool vector)
     }
     p.setPen(QPen(c.outline, wireW + line * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    const QPolygonF hull = poly({{x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}});
+    const QPolygonF hull = poly(
+        {{x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}});
     p.drawPolygon(hull);
     p.setPen(QPen(c.wire, wireW, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolygon(hull);
@@ -265,7 +267,7 @@ QImage renderIcon(int size)
 }
 
 // The scalable icon, drawn in the 256 px design units.
-bool writeIconSvg(const QString &path)
+bool writeIconSvg(const QString& path)
 {
     QSvgGenerator svg;
     svg.setFileName(path);

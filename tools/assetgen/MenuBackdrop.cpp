@@ -17,9 +17,9 @@ namespace assetgen {
 namespace {
 
 struct MapProjection {
-    QRectF frame;  // where longitudes -180..180 land horizontally
+    QRectF frame; // where longitudes -180..180 land horizontally
     double equatorY;
-    double scale;  // pixels per radian
+    double scale; // pixels per radian
     // Miller cylindrical: keeps the poles finite and the shapes familiar.
     QPointF operator()(double lon, double lat) const
     {
@@ -29,10 +29,10 @@ struct MapProjection {
     }
 };
 
-QPainterPath projectedPath(const LonLat &ring, const MapProjection &proj)
+QPainterPath projectedPath(const LonLat& ring, const MapProjection& proj)
 {
     QPolygonF poly;
-    for (const QPointF &p : ring)
+    for (const QPointF& p : ring)
         poly << proj(p.x(), p.y());
     QPainterPath path;
     path.addPolygon(poly);
@@ -41,7 +41,7 @@ QPainterPath projectedPath(const LonLat &ring, const MapProjection &proj)
 }
 
 // Offset polyline with mitred corners, for parallel bus traces.
-std::vector<QPointF> offsetPolyline(const std::vector<QPointF> &pts, double d)
+std::vector<QPointF> offsetPolyline(const std::vector<QPointF>& pts, double d)
 {
     std::vector<QPointF> out;
     const size_t n = pts.size();
@@ -56,7 +56,7 @@ std::vector<QPointF> offsetPolyline(const std::vector<QPointF> &pts, double d)
     return out;
 }
 
-void drawCircuitry(QPainter &p, QSizeF size, Rng &rng)
+void drawCircuitry(QPainter& p, QSizeF size, Rng& rng)
 {
     const double grid = 16;
     const QPointF dirs[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
@@ -64,7 +64,7 @@ void drawCircuitry(QPainter &p, QSizeF size, Rng &rng)
     int drawn = 0;
     while (drawn < 150) {
         QPointF start(std::round(rng.range(0, size.width()) / grid) * grid,
-                      std::round(rng.range(0, size.height()) / grid) * grid);
+            std::round(rng.range(0, size.height()) / grid) * grid);
         // keep the middle calmer, where the map and the menu sit
         const double dx = (start.x() - centre.x()) / (size.width() / 2);
         const double dy = (start.y() - centre.y()) / (size.height() / 2);
@@ -104,10 +104,11 @@ void drawCircuitry(QPainter &p, QSizeF size, Rng &rng)
     // a few chips with pins
     for (int i = 0; i < 7; ++i) {
         const bool left = i % 2 == 0;
-        const double x = left ? rng.range(20, size.width() * 0.2) : rng.range(size.width() * 0.78, size.width() - 120);
+        const double x = left ? rng.range(20, size.width() * 0.2)
+                              : rng.range(size.width() * 0.78, size.width() - 120);
         const double y = rng.range(30, size.height() - 110);
         const QRectF chip(std::round(x / grid) * grid, std::round(y / grid) * grid,
-                          grid * (3 + rng.below(3)), grid * (3 + rng.below(3)));
+            grid * (3 + rng.below(3)), grid * (3 + rng.below(3)));
         p.setPen(QPen(QColor(180, 220, 250, 55), 1.2));
         p.setBrush(QColor(150, 200, 240, 14));
         p.drawRoundedRect(chip, 3, 3);
@@ -176,8 +177,8 @@ QImage renderMenuBackdrop()
     proj.frame = QRectF(60, 0, W - 120, H);
     proj.scale = proj.frame.width() / (2 * kPi);
     proj.equatorY = 88 + 2.0 * proj.scale;
-    const QRectF mapRect(proj.frame.left(), proj(0, 84).y(), proj.frame.width(),
-                         proj(0, -72).y() - proj(0, 84).y());
+    const QRectF mapRect(
+        proj.frame.left(), proj(0, 84).y(), proj.frame.width(), proj(0, -72).y() - proj(0, 84).y());
 
     // graticule, fading out towards the map's edges
     {
@@ -187,18 +188,21 @@ QImage renderMenuBackdrop()
         for (int lon = -180; lon <= 180; lon += 15) {
             const int a = lon == 0 ? 150 : (lon % 30 == 0 ? 95 : 50);
             gp.setPen(QPen(QColor(255, 255, 255, a), lon % 30 == 0 ? 1.1 : 0.8));
-            gp.drawLine(QPointF(proj(lon, 0).x(), mapRect.top()), QPointF(proj(lon, 0).x(), mapRect.bottom()));
+            gp.drawLine(QPointF(proj(lon, 0).x(), mapRect.top()),
+                QPointF(proj(lon, 0).x(), mapRect.bottom()));
         }
         for (int lat = -60; lat <= 75; lat += 15) {
             const int a = lat == 0 ? 160 : (lat % 30 == 0 ? 95 : 50);
             gp.setPen(QPen(QColor(255, 255, 255, a), lat % 30 == 0 ? 1.1 : 0.8));
-            gp.drawLine(QPointF(mapRect.left(), proj(0, lat).y()), QPointF(mapRect.right(), proj(0, lat).y()));
+            gp.drawLine(QPointF(mapRect.left(), proj(0, lat).y()),
+                QPointF(mapRect.right(), proj(0, lat).y()));
         }
         // tropics and polar circles, dashed
         QPen dash(QColor(255, 255, 255, 80), 1.0, Qt::DashLine);
         gp.setPen(dash);
         for (double lat : {23.44, -23.44, 66.56, -66.56})
-            gp.drawLine(QPointF(mapRect.left(), proj(0, lat).y()), QPointF(mapRect.right(), proj(0, lat).y()));
+            gp.drawLine(QPointF(mapRect.left(), proj(0, lat).y()),
+                QPointF(mapRect.right(), proj(0, lat).y()));
         gp.setPen(QPen(QColor(255, 255, 255, 110), 1.2));
         gp.setBrush(Qt::NoBrush);
         gp.drawRect(mapRect);
@@ -206,11 +210,11 @@ QImage renderMenuBackdrop()
         gp.setFont(sansFont(11));
         gp.setPen(QColor(255, 255, 255, 120));
         for (int lon = -150; lon <= 150; lon += 30)
-            gp.drawText(QRectF(proj(lon, 0).x() - 30, mapRect.bottom() + 4, 60, 16), Qt::AlignCenter,
-                        QStringLiteral("%1\u00B0").arg(std::abs(lon)));
+            gp.drawText(QRectF(proj(lon, 0).x() - 30, mapRect.bottom() + 4, 60, 16),
+                Qt::AlignCenter, QStringLiteral("%1\u00B0").arg(std::abs(lon)));
         for (int lat = -60; lat <= 60; lat += 30)
             gp.drawText(QRectF(mapRect.left() - 48, proj(0, lat).y() - 8, 44, 16),
-                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1\u00B0").arg(std::abs(lat)));
+                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1\u00B0").arg(std::abs(lat)));
         gp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QRadialGradient fade(mapRect.center(), mapRect.width() * 0.62);
         fade.setColorAt(0, QColor(0, 0, 0, 255));
@@ -223,10 +227,10 @@ QImage renderMenuBackdrop()
 
     QPainterPath land;
     land.setFillRule(Qt::WindingFill);
-    for (const LonLat &ring : landMasses())
+    for (const LonLat& ring : landMasses())
         land.addPath(projectedPath(ring, proj));
     QPainterPath seas;
-    for (const LonLat &ring : inlandSeas())
+    for (const LonLat& ring : inlandSeas())
         seas.addPath(projectedPath(ring, proj));
     land = land.subtracted(seas);
     // Clip while painting rather than intersecting the path, so no coastline gets
@@ -270,15 +274,15 @@ QImage renderMenuBackdrop()
         double lon, lat;
     };
     const City hub{37.6, 55.75};
-    const City cities[] = {{-0.1, 51.5}, {-74, 40.7}, {139.7, 35.7}, {151.2, -33.9},
-                           {-46.6, -23.5}, {18.4, -33.9}, {116.4, 39.9}, {77.2, 28.6},
-                           {-118.2, 34}, {31.2, 30}, {82.9, 55}, {103.8, 1.35}};
+    const City cities[]
+        = {{-0.1, 51.5}, {-74, 40.7}, {139.7, 35.7}, {151.2, -33.9}, {-46.6, -23.5}, {18.4, -33.9},
+            {116.4, 39.9}, {77.2, 28.6}, {-118.2, 34}, {31.2, 30}, {82.9, 55}, {103.8, 1.35}};
     QImage links = newLayer(size);
     {
         QPainter lp(&links);
         lp.setRenderHint(QPainter::Antialiasing);
         const QPointF h = proj(hub.lon, hub.lat);
-        for (const City &c : cities) {
+        for (const City& c : cities) {
             const QPointF t = proj(c.lon, c.lat);
             const QPointF m = (h + t) / 2 - QPointF(0, length(t - h) * 0.28);
             QPainterPath arc(h);
@@ -287,7 +291,7 @@ QImage renderMenuBackdrop()
             lp.setBrush(Qt::NoBrush);
             lp.drawPath(arc);
         }
-        for (const City &c : cities) {
+        for (const City& c : cities) {
             const QPointF t = proj(c.lon, c.lat);
             QRadialGradient g(t, 9);
             g.setColorAt(0, QColor(255, 255, 255, 255));

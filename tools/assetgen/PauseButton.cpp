@@ -71,7 +71,7 @@ QImage renderPausePlayButton()
         const bool hour = i % 5 == 0;
         const bool quarter = i % 15 == 0;
         p.setPen(QPen(QColor(40, 50, 70, hour ? 255 : 110), quarter ? 1.6 : (hour ? 1.0 : 0.35),
-                      Qt::SolidLine, Qt::FlatCap));
+            Qt::SolidLine, Qt::FlatCap));
         p.drawLine(c + d * (quarter ? 13.6 : (hour ? 14.6 : 16.0)), c + d * 16.9);
     }
     // hands showing ten past ten, partly hidden by the pause sign
@@ -106,7 +106,7 @@ QImage renderPausePlayButton()
         sp.scale(ss, ss);
         sp.setPen(Qt::NoPen);
         sp.setBrush(QColor(0, 0, 30, 150));
-        for (const QRectF &b : bars)
+        for (const QRectF& b : bars)
             sp.drawRoundedRect(b.translated(0.7, 1.2), 1.5, 1.5);
         sp.end();
         blur(sh, ss * 3 / 2);
@@ -115,7 +115,7 @@ QImage renderPausePlayButton()
         p.drawImage(0, 0, sh);
         p.restore();
     }
-    for (const QRectF &b : bars) {
+    for (const QRectF& b : bars) {
         QLinearGradient g(b.topLeft(), b.topRight());
         g.setColorAt(0, QColor(70, 150, 255));
         g.setColorAt(0.45, QColor(34, 100, 214));
@@ -125,7 +125,8 @@ QImage renderPausePlayButton()
         p.drawRoundedRect(b, 1.5, 1.5);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 90));
-        p.drawRoundedRect(QRectF(b.left() + 1.0, b.top() + 1.0, b.width() * 0.35, b.height() - 2), 1, 1);
+        p.drawRoundedRect(
+            QRectF(b.left() + 1.0, b.top() + 1.0, b.width() * 0.35, b.height() - 2), 1, 1);
     }
     p.end();
     return downsample(big, size);

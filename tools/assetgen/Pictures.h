@@ -19,6 +19,6 @@ QImage renderAuthorPortrait();
 // The program icon, a shaded wireframe cube resting on a closed book (Icon.cpp): a bitmap
 // of size pixels, and the scalable drawing.
 QImage renderIcon(int size);
-bool writeIconSvg(const QString &path);
+bool writeIconSvg(const QString& path);
 
 } // namespace assetgen

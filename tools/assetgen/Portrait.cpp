@@ -68,8 +68,8 @@ QImage renderAuthorPortrait()
     }
 
     // neck
-    QPainterPath neck = smoothClosed({{35.5, 74}, {51.5, 74}, {52.8, 90}, {48.5, 100}, {43.5, 102},
-                                      {38.5, 100}, {34.2, 90}});
+    QPainterPath neck = smoothClosed(
+        {{35.5, 74}, {51.5, 74}, {52.8, 90}, {48.5, 100}, {43.5, 102}, {38.5, 100}, {34.2, 90}});
     // the chin throws a shadow onto the neck
     QLinearGradient ng(0, 82, 0, 100);
     ng.setColorAt(0, skinDark.darker(135));
@@ -164,9 +164,9 @@ QImage renderAuthorPortrait()
     }
 
     // face
-    const QPainterPath face = smoothClosed({{43.5, 27}, {53, 29}, {58.5, 38}, {59.5, 50}, {58.3, 61},
-                                            {55.6, 70.5}, {50, 77.2}, {43.5, 79.6}, {37, 77.2},
-                                            {31.4, 70.5}, {28.7, 61}, {27.5, 50}, {28.5, 38}, {34, 29}});
+    const QPainterPath face = smoothClosed(
+        {{43.5, 27}, {53, 29}, {58.5, 38}, {59.5, 50}, {58.3, 61}, {55.6, 70.5}, {50, 77.2},
+            {43.5, 79.6}, {37, 77.2}, {31.4, 70.5}, {28.7, 61}, {27.5, 50}, {28.5, 38}, {34, 29}});
     QRadialGradient fg(QPointF(41, 50), 31, QPointF(37, 46));
     fg.setColorAt(0, skinLight);
     fg.setColorAt(0.55, skin);
@@ -187,7 +187,7 @@ QImage renderAuthorPortrait()
     jaw.setColorAt(1, QColor(120, 70, 50, 70));
     p.fillRect(QRectF(20, 60, 50, 25), jaw);
     // cheeks
-    for (const QPointF &cc : {QPointF(35, 61), QPointF(52.5, 61)}) {
+    for (const QPointF& cc : {QPointF(35, 61), QPointF(52.5, 61)}) {
         QRadialGradient bl(cc, 5.5);
         bl.setColorAt(0, QColor(230, 130, 120, 55));
         bl.setColorAt(1, QColor(230, 130, 120, 0));
@@ -195,7 +195,7 @@ QImage renderAuthorPortrait()
         p.drawEllipse(cc, 5.5, 5.5);
     }
     // eye sockets
-    for (const QPointF &ec : {QPointF(37, 51), QPointF(50, 51)}) {
+    for (const QPointF& ec : {QPointF(37, 51), QPointF(50, 51)}) {
         QRadialGradient so(ec, 5.5);
         so.setColorAt(0, QColor(120, 74, 56, 60));
         so.setColorAt(1, QColor(120, 74, 56, 0));
@@ -205,7 +205,7 @@ QImage renderAuthorPortrait()
     p.restore();
 
     // eyes
-    for (const QPointF &ec : {QPointF(37, 51.2), QPointF(50, 51.2)}) {
+    for (const QPointF& ec : {QPointF(37, 51.2), QPointF(50, 51.2)}) {
         QPainterPath eye;
         eye.moveTo(ec + QPointF(-3.2, 0.2));
         eye.quadTo(ec + QPointF(-0.5, -2.4), ec + QPointF(3.2, 0));
@@ -280,8 +280,8 @@ QImage renderAuthorPortrait()
     // hair, swept to one side
     const QPainterPath hairPath = smoothClosed(
         {{26.6, 54}, {25.6, 42}, {28.5, 30}, {35, 21.2}, {45, 19.4}, {55, 22}, {60.4, 30.5},
-         {62, 42}, {61, 54}, {58.8, 49}, {58.2, 41}, {55.5, 38.6}, {49.5, 37.4}, {43.5, 35.4},
-         {37.5, 33.6}, {32.5, 35.2}, {29.4, 42}, {28.6, 51}},
+            {62, 42}, {61, 54}, {58.8, 49}, {58.2, 41}, {55.5, 38.6}, {49.5, 37.4}, {43.5, 35.4},
+            {37.5, 33.6}, {32.5, 35.2}, {29.4, 42}, {28.6, 51}},
         0.85);
     QLinearGradient hg(30, 20, 56, 52);
     hg.setColorAt(0, hairLight);

@@ -17,12 +17,12 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kDeckW = 340;  // laptop base, millimetres
+constexpr double kDeckW = 340; // laptop base, millimetres
 constexpr double kDeckD = 235;
 constexpr double kKbX0 = 22;
 constexpr double kKbY0 = 14;
 constexpr double kKbW = 296;
-constexpr double kUnit = kKbW / 15.0;  // one key pitch
+constexpr double kUnit = kKbW / 15.0; // one key pitch
 
 struct Key {
     QRectF rect;
@@ -34,41 +34,41 @@ std::vector<Key> laptopKeys()
     std::vector<Key> keys;
     const double gap = 0.16 * kUnit;
     double y = kKbY0;
-    auto row = [&](std::vector<std::pair<const char *, double>> items, double height) {
+    auto row = [&](std::vector<std::pair<const char*, double>> items, double height) {
         double x = kKbX0;
-        for (const auto &[label, widthUnits] : items) {
-            keys.push_back({QRectF(x + gap / 2, y + gap / 2, widthUnits * kUnit - gap,
-                                   height * kUnit - gap),
-                            QString::fromUtf8(label)});
+        for (const auto& [label, widthUnits] : items) {
+            keys.push_back(
+                {QRectF(x + gap / 2, y + gap / 2, widthUnits * kUnit - gap, height * kUnit - gap),
+                    QString::fromUtf8(label)});
             x += widthUnits * kUnit;
         }
         y += height * kUnit;
     };
     const double f = 15.0 / 14.0;
-    row({{"esc", f}, {"F1", f}, {"F2", f}, {"F3", f}, {"F4", f}, {"F5", f}, {"F6", f},
-         {"F7", f}, {"F8", f}, {"F9", f}, {"F10", f}, {"F11", f}, {"F12", f}, {"del", f}},
+    row({{"esc", f}, {"F1", f}, {"F2", f}, {"F3", f}, {"F4", f}, {"F5", f}, {"F6", f}, {"F7", f},
+            {"F8", f}, {"F9", f}, {"F10", f}, {"F11", f}, {"F12", f}, {"del", f}},
         0.62);
-    row({{"`", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1}, {"7", 1},
-         {"8", 1}, {"9", 1}, {"0", 1}, {"-", 1}, {"=", 1}, {"backspace", 2}},
+    row({{"`", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1}, {"7", 1}, {"8", 1},
+            {"9", 1}, {"0", 1}, {"-", 1}, {"=", 1}, {"backspace", 2}},
         1);
     row({{"tab", 1.5}, {"Q", 1}, {"W", 1}, {"E", 1}, {"R", 1}, {"T", 1}, {"Y", 1}, {"U", 1},
-         {"I", 1}, {"O", 1}, {"P", 1}, {"[", 1}, {"]", 1}, {"\\", 1.5}},
+            {"I", 1}, {"O", 1}, {"P", 1}, {"[", 1}, {"]", 1}, {"\\", 1.5}},
         1);
-    row({{"caps", 1.75}, {"A", 1}, {"S", 1}, {"D", 1}, {"F", 1}, {"G", 1}, {"H", 1},
-         {"J", 1}, {"K", 1}, {"L", 1}, {";", 1}, {"'", 1}, {"enter", 2.25}},
+    row({{"caps", 1.75}, {"A", 1}, {"S", 1}, {"D", 1}, {"F", 1}, {"G", 1}, {"H", 1}, {"J", 1},
+            {"K", 1}, {"L", 1}, {";", 1}, {"'", 1}, {"enter", 2.25}},
         1);
-    row({{"shift", 2.25}, {"Z", 1}, {"X", 1}, {"C", 1}, {"V", 1}, {"B", 1}, {"N", 1},
-         {"M", 1}, {",", 1}, {".", 1}, {"/", 1}, {"shift", 2.75}},
+    row({{"shift", 2.25}, {"Z", 1}, {"X", 1}, {"C", 1}, {"V", 1}, {"B", 1}, {"N", 1}, {"M", 1},
+            {",", 1}, {".", 1}, {"/", 1}, {"shift", 2.75}},
         1);
     row({{"ctrl", 1.25}, {"fn", 1}, {"\u2756", 1}, {"alt", 1.25}, {"space", 5}, {"alt", 1.25},
-         {"ctrl", 1.25}, {"\u25C0", 1}, {"\u25B2", 1}, {"\u25B6", 1}},
+            {"ctrl", 1.25}, {"\u25C0", 1}, {"\u25B2", 1}, {"\u25B6", 1}},
         1);
     return keys;
 }
 
-const Key &findKey(const std::vector<Key> &keys, const QString &label)
+const Key& findKey(const std::vector<Key>& keys, const QString& label)
 {
-    for (const Key &k : keys)
+    for (const Key& k : keys)
         if (k.label == label)
             return k;
     return keys.front();
@@ -76,7 +76,7 @@ const Key &findKey(const std::vector<Key> &keys, const QString &label)
 
 struct FingerShape {
     QPointF base, tip;
-    double bend = 0;  // sideways bow, in finger widths
+    double bend = 0; // sideways bow, in finger widths
     double baseWidth = 14, tipWidth = 11;
 };
 
@@ -86,7 +86,7 @@ QPointF bezier(QPointF a, QPointF c, QPointF b, double t)
     return a * (u * u) + c * (2 * u * t) + b * (t * t);
 }
 
-double fingerHalfWidth(const FingerShape &f, double t)
+double fingerHalfWidth(const FingerShape& f, double t)
 {
     // broad over the first phalanx, a knob at the middle joint, narrowing to the tip
     const double taper = f.baseWidth + (f.tipWidth - f.baseWidth) * std::pow(t, 1.3);
@@ -95,7 +95,7 @@ double fingerHalfWidth(const FingerShape &f, double t)
 }
 
 // Outline of a tapered finger following a quadratic curve, rounded at the tip.
-QPainterPath fingerPath(const FingerShape &f, QPointF ctrl)
+QPainterPath fingerPath(const FingerShape& f, QPointF ctrl)
 {
     constexpr int n = 24;
     std::vector<QPointF> left, right;
@@ -103,9 +103,8 @@ QPainterPath fingerPath(const FingerShape &f, QPointF ctrl)
     for (int i = 0; i <= n; ++i) {
         const double t = double(i) / n;
         const QPointF pt = bezier(f.base, ctrl, f.tip, t);
-        const QPointF tangent =
-            normalized(bezier(f.base, ctrl, f.tip, std::min(1.0, t + 0.01)) -
-                       bezier(f.base, ctrl, f.tip, std::max(0.0, t - 0.01)));
+        const QPointF tangent = normalized(bezier(f.base, ctrl, f.tip, std::min(1.0, t + 0.01))
+            - bezier(f.base, ctrl, f.tip, std::max(0.0, t - 0.01)));
         const double w = fingerHalfWidth(f, t);
         left.push_back(pt + perp(tangent) * w);
         right.push_back(pt - perp(tangent) * w);
@@ -128,7 +127,7 @@ QPainterPath fingerPath(const FingerShape &f, QPointF ctrl)
     return path;
 }
 
-void drawFinger(QPainter &p, const FingerShape &f, const TypingStyle &s, bool isThumb)
+void drawFinger(QPainter& p, const FingerShape& f, const TypingStyle& s, bool isThumb)
 {
     const QPointF axis = f.tip - f.base;
     const double len = length(axis);
@@ -189,7 +188,7 @@ void drawFinger(QPainter &p, const FingerShape &f, const TypingStyle &s, bool is
     streak.setCapStyle(Qt::RoundCap);
     p.setPen(streak);
     p.drawPath(smoothOpen({at(0.04) + litSide * (hw * 0.25), at(0.25) + litSide * (hw * 0.28),
-                           at(0.45) + litSide * (hw * 0.2)}));
+        at(0.45) + litSide * (hw * 0.2)}));
     p.restore();
 
     // fingernail on the last phalanx
@@ -222,15 +221,15 @@ void drawFinger(QPainter &p, const FingerShape &f, const TypingStyle &s, bool is
 
 // One hand typing; side = -1 for the left hand, +1 for the right. The forearm runs
 // from the wrist towards `elbow`, off the bottom of the picture.
-void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &tips, QPointF thumbTip,
-              QPointF elbow, int side)
+void drawHand(QPainter& p, const TypingStyle& s, const std::array<QPointF, 4>& tips,
+    QPointF thumbTip, QPointF elbow, int side)
 {
     QPointF tipMean(0, 0);
-    for (const QPointF &t : tips)
+    for (const QPointF& t : tips)
         tipMean += t / 4;
-    const QPointF dir = normalized(elbow - tipMean);  // along the hand, towards the wrist
+    const QPointF dir = normalized(elbow - tipMean); // along the hand, towards the wrist
     const double spacing = length(tips[0] - tips[3]) / 3;
-    const QPointF lat = normalized(tips[0] - tips[3]);  // little finger -> index finger
+    const QPointF lat = normalized(tips[0] - tips[3]); // little finger -> index finger
     const double L = s.fingerLength;
 
     const std::array<double, 4> lenFactor{1.0, 1.03, 0.98, 0.8};
@@ -240,8 +239,8 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
     for (size_t i = 0; i < 4; ++i) {
         // the knuckle row spreads a little wider than the fingertips and slopes down
         // towards the little finger
-        knuckles[i] = tips[i] + dir * (L * lenFactor[i]) + (tips[i] - tipMean) * 0.1 +
-                      dir * (L * 0.05 * double(i));
+        knuckles[i] = tips[i] + dir * (L * lenFactor[i]) + (tips[i] - tipMean) * 0.1
+            + dir * (L * 0.05 * double(i));
         FingerShape f;
         f.base = knuckles[i];
         f.tip = tips[i];
@@ -260,7 +259,7 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
     {
         const QPointF far = wrist + dir * (handLen * 1.6);
         std::vector<QPointF> arm{wrist - lat * (wristHalf * 0.96), wrist + lat * (wristHalf * 0.96),
-                                 far + lat * (wristHalf * 1.35), far - lat * (wristHalf * 1.35)};
+            far + lat * (wristHalf * 1.35), far - lat * (wristHalf * 1.35)};
         QPainterPath armPath;
         armPath.addPolygon(QPolygonF(QList<QPointF>(arm.begin(), arm.end())));
         armPath.closeSubpath();
@@ -289,19 +288,20 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
     for (size_t i = 0; i + 1 < 4; ++i) {
         const QPointF a = (knuckles[i] + knuckles[i + 1]) / 2;
         const QPointF b = lerp(a, (tips[i] + tips[i + 1]) / 2, 0.35);
-        QPen gap(withAlpha(s.skinDark.darker(150), 110), spacing * 0.1, Qt::SolidLine, Qt::RoundCap);
+        QPen gap(
+            withAlpha(s.skinDark.darker(150), 110), spacing * 0.1, Qt::SolidLine, Qt::RoundCap);
         p.setPen(gap);
         p.drawLine(a, b);
     }
 
     // outline: the knuckle row, then both edges tapering to the wrist
     auto outerEdge = [&](double t) {
-        return lerp(knuckles[3] - lat * (w3 * 0.5), wrist - lat * wristHalf, t) -
-               lat * (spacing * 0.18 * std::sin(kPi * t));
+        return lerp(knuckles[3] - lat * (w3 * 0.5), wrist - lat * wristHalf, t)
+            - lat * (spacing * 0.18 * std::sin(kPi * t));
     };
     auto innerEdge = [&](double t) {
-        return lerp(knuckles[0] + lat * (w0 * 0.5), wrist + lat * wristHalf, t) +
-               lat * (spacing * 0.22 * std::sin(kPi * t));
+        return lerp(knuckles[0] + lat * (w0 * 0.5), wrist + lat * wristHalf, t)
+            + lat * (spacing * 0.22 * std::sin(kPi * t));
     };
     std::vector<QPointF> back{
         innerEdge(0.08),
@@ -352,7 +352,8 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
     for (size_t i = 0; i < 4; ++i) {
         const QPointF k = knuckles[i] + dir * (w0 * 0.3);
         const QPointF w = wrist + lat * (spacing * (0.5 - 0.33 * double(i)));
-        QPen light(withAlpha(s.skinLight.lighter(106), 45), spacing * 0.18, Qt::SolidLine, Qt::RoundCap);
+        QPen light(
+            withAlpha(s.skinLight.lighter(106), 45), spacing * 0.18, Qt::SolidLine, Qt::RoundCap);
         p.setPen(light);
         p.drawLine(lerp(k, w, 0.04), lerp(k, w, 0.5));
     }
@@ -392,7 +393,7 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
     p.drawPath(cuffPath);
     p.save();
     p.setClipPath(cuffPath);
-    for (int k = -16; k <= 16; ++k) {  // knitted ribbing
+    for (int k = -16; k <= 16; ++k) { // knitted ribbing
         const QPointF a = cuffAt + lat * (cuffHalf * k / 14.0) - dir * (handLen * 0.1);
         p.setPen(QPen(withAlpha(s.sleeveDark.darker(125), 80), spacing * 0.09));
         p.drawLine(a, a + dir * (handLen * 0.4) + lat * (cuffHalf * k / 14.0 * 0.08));
@@ -408,18 +409,18 @@ void drawHand(QPainter &p, const TypingStyle &s, const std::array<QPointF, 4> &t
 
 } // namespace
 
-QImage renderTypingScene(const TypingStyle &s)
+QImage renderTypingScene(const TypingStyle& s)
 {
-    constexpr int ss = 2;  // supersampling
+    constexpr int ss = 2; // supersampling
     const QSize big = s.size * ss;
     const double W = s.size.width(), H = s.size.height();
     Rng rng(s.seed);
 
     const std::vector<Key> keys = laptopKeys();
     QTransform deckXf;
-    QTransform::quadToQuad(QPolygonF{QPointF(0, 0), QPointF(kDeckW, 0), QPointF(kDeckW, kDeckD),
-                                     QPointF(0, kDeckD)},
-                           QPolygonF{s.deck[0], s.deck[1], s.deck[2], s.deck[3]}, deckXf);
+    QTransform::quadToQuad(
+        QPolygonF{QPointF(0, 0), QPointF(kDeckW, 0), QPointF(kDeckW, kDeckD), QPointF(0, kDeckD)},
+        QPolygonF{s.deck[0], s.deck[1], s.deck[2], s.deck[3]}, deckXf);
     const QPointF hingeL = s.deck[0], hingeR = s.deck[1];
     const QPolygonF deckPoly{s.deck[0], s.deck[1], s.deck[2], s.deck[3]};
 
@@ -463,8 +464,8 @@ QImage renderTypingScene(const TypingStyle &s)
         for (int i = 0; i < 60; ++i) {
             const double x = rng.range(-0.4, 1.4) * W;
             QPen pen(withAlpha(i % 2 ? s.deskNear.darker(130) : s.deskFar.lighter(115),
-                               int(rng.range(20, 50))),
-                     rng.range(0.5, 2.5));
+                         int(rng.range(20, 50))),
+                rng.range(0.5, 2.5));
             p.setPen(pen);
             p.drawLine(QPointF(W / 2 + (x - W / 2) * 0.35, horizon), QPointF(x, H + 10));
         }
@@ -499,8 +500,9 @@ QImage renderTypingScene(const TypingStyle &s)
         const QPointF topL = hingeL + QPointF(lean, -s.lidRise);
         const QPointF topR = hingeR + QPointF(-lean, -s.lidRise - (hingeR.y() - hingeL.y()) * 0.2);
         QTransform lidXf;
-        QTransform::quadToQuad(QPolygonF{QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)},
-                               QPolygonF{topL, topR, hingeR, hingeL}, lidXf);
+        QTransform::quadToQuad(
+            QPolygonF{QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)},
+            QPolygonF{topL, topR, hingeR, hingeL}, lidXf);
         p.save();
         p.setWorldTransform(lidXf, true);
         p.setPen(Qt::NoPen);
@@ -572,7 +574,7 @@ QImage renderTypingScene(const TypingStyle &s)
 
         const double rad = 0.14 * kUnit;
         std::vector<std::pair<QRectF, QString>> legends;
-        for (const Key &k : keys) {
+        for (const Key& k : keys) {
             const QRectF r = k.rect;
             p.setPen(Qt::NoPen);
             p.setBrush(s.keySide);
@@ -586,15 +588,15 @@ QImage renderTypingScene(const TypingStyle &s)
             if (k.label != QLatin1String("space"))
                 legends.push_back({r, k.label});
         }
-        auto drawLegends = [&](QPainter &lp, QColor col) {
+        auto drawLegends = [&](QPainter& lp, QColor col) {
             lp.setPen(col);
-            for (const auto &[r, label] : legends) {
+            for (const auto& [r, label] : legends) {
                 const bool word = label.size() > 1 && !label.startsWith(QLatin1Char('F'));
                 const bool fkey = label.size() > 1 && label.startsWith(QLatin1Char('F'));
                 if (word) {
                     lp.setFont(sansFontF(0.24 * kUnit));
                     lp.drawText(r.adjusted(0.14 * kUnit, 0, 0, -0.1 * kUnit),
-                                Qt::AlignLeft | Qt::AlignBottom, label);
+                        Qt::AlignLeft | Qt::AlignBottom, label);
                 } else {
                     lp.setFont(sansFontF((fkey ? 0.22 : 0.36) * kUnit));
                     lp.drawText(r, Qt::AlignCenter, label);
@@ -612,7 +614,7 @@ QImage renderTypingScene(const TypingStyle &s)
                 drawLegends(gp, s.backlight);
                 gp.setPen(QPen(withAlpha(s.backlight, 120), 0.5));
                 gp.setBrush(Qt::NoBrush);
-                for (const Key &k : keys)
+                for (const Key& k : keys)
                     gp.drawRoundedRect(k.rect.adjusted(-0.3, -0.3, 0.3, 0.3), rad, rad);
             }
             p.restore();
@@ -653,9 +655,9 @@ QImage renderTypingScene(const TypingStyle &s)
         const double farAt = std::min(hingeL.y(), hingeR.y()) * ss;
         for (int y = 0; y < big.height(); ++y) {
             double t = std::clamp((sharpFrom - y) / std::max(1.0, sharpFrom - farAt), 0.0, 1.2);
-            auto *dst = reinterpret_cast<QRgb *>(scene.scanLine(y));
-            const auto *a = reinterpret_cast<const QRgb *>(mid.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(far.constScanLine(y));
+            auto* dst = reinterpret_cast<QRgb*>(scene.scanLine(y));
+            const auto* a = reinterpret_cast<const QRgb*>(mid.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(far.constScanLine(y));
             for (int x = 0; x < big.width(); ++x) {
                 QRgb from = dst[x], to = a[x];
                 double k = t;
@@ -668,7 +670,7 @@ QImage renderTypingScene(const TypingStyle &s)
                 }
                 auto ch = [&](int c1, int c2) { return int(std::lround(c1 + (c2 - c1) * k)); };
                 dst[x] = qRgba(ch(qRed(from), qRed(to)), ch(qGreen(from), qGreen(to)),
-                               ch(qBlue(from), qBlue(to)), 255);
+                    ch(qBlue(from), qBlue(to)), 255);
             }
         }
     }
@@ -690,7 +692,7 @@ QImage renderTypingScene(const TypingStyle &s)
     }
 
     // --- hands ---------------------------------------------------------------------
-    auto tipOn = [&](const char *label) {
+    auto tipOn = [&](const char* label) {
         const QRectF r = findKey(keys, QString::fromUtf8(label)).rect;
         return deckXf.map(QPointF(r.center().x(), r.center().y() + 0.12 * kUnit));
     };
@@ -708,10 +710,12 @@ QImage renderTypingScene(const TypingStyle &s)
         // thumbs rest on the space bar next to the home keys, wherever the index reaches
         const QRectF leftIndex = findKey(keys, QStringLiteral("F")).rect;
         const QRectF rightIndex = findKey(keys, QStringLiteral("J")).rect;
-        drawHand(p, s, lt, deckXf.map(QPointF(leftIndex.center().x() + 0.9 * kUnit, space.center().y())),
-                 s.wristLeft, -1);
-        drawHand(p, s, rt, deckXf.map(QPointF(rightIndex.center().x() - 0.9 * kUnit, space.center().y())),
-                 s.wristRight, 1);
+        drawHand(p, s, lt,
+            deckXf.map(QPointF(leftIndex.center().x() + 0.9 * kUnit, space.center().y())),
+            s.wristLeft, -1);
+        drawHand(p, s, rt,
+            deckXf.map(QPointF(rightIndex.center().x() - 0.9 * kUnit, space.center().y())),
+            s.wristRight, 1);
     }
     {
         QPainter p(&scene);

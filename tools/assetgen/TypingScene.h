@@ -14,14 +14,14 @@ namespace assetgen {
 
 struct TypingStyle {
     QSize size;
-    std::array<QPointF, 4> deck;  // far-left, far-right, near-right, near-left
+    std::array<QPointF, 4> deck; // far-left, far-right, near-right, near-left
     double lidRise = 150;
     double lidLean = 0.05;
     // surroundings
     QColor wallTop, wallBottom, deskFar, deskNear;
-    double horizonAbove = 20;  // desk back edge, px above the hinge
+    double horizonAbove = 20; // desk back edge, px above the hinge
     std::vector<QColor> bokeh;
-    QPointF lamp;  // relative position of the main light
+    QPointF lamp; // relative position of the main light
     QColor lampColor;
     int lampAlpha = 90;
     // laptop
@@ -31,15 +31,15 @@ struct TypingStyle {
     QColor screenLight, screenMid, screenDeep;
     // hands
     QColor skin, skinDark, skinLight, nail, sleeve, sleeveDark;
-    QPointF wristLeft, wristRight;  // where the forearms leave the picture
+    QPointF wristLeft, wristRight; // where the forearms leave the picture
     double fingerLength = 50;
-    std::array<const char *, 4> leftKeys{"F", "D", "S", "A"};   // index .. pinky
-    std::array<const char *, 4> rightKeys{"J", "K", "L", ";"};
+    std::array<const char*, 4> leftKeys{"F", "D", "S", "A"}; // index .. pinky
+    std::array<const char*, 4> rightKeys{"J", "K", "L", ";"};
     QPointF shadowOffset{5, 9};
     quint64 seed = 1;
 };
 
-QImage renderTypingScene(const TypingStyle &s);
+QImage renderTypingScene(const TypingStyle& s);
 TypingStyle splashStyle();
 TypingStyle authorStyle();
 

@@ -8,7 +8,7 @@ namespace assetgen {
 
 // QImage writes BMPs as 24 bpp; the program's resources are 32 bpp, so write the
 // file by hand: BITMAPFILEHEADER + BITMAPINFOHEADER, bottom-up BGRX rows.
-bool writeBmp32(const QImage &src, const QString &path)
+bool writeBmp32(const QImage& src, const QString& path)
 {
     const QImage img = src.convertToFormat(QImage::Format_RGB32);
     const quint32 w = quint32(img.width()), h = quint32(img.height());
@@ -39,7 +39,7 @@ bool writeBmp32(const QImage &src, const QString &path)
     u32(0);
     u32(0);
     for (int y = int(h) - 1; y >= 0; --y) {
-        const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (quint32 x = 0; x < w; ++x) {
             out.append(char(qBlue(row[x])));
             out.append(char(qGreen(row[x])));
@@ -51,7 +51,7 @@ bool writeBmp32(const QImage &src, const QString &path)
     return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
-bool writeJpeg(const QImage &img, const QString &path, int quality)
+bool writeJpeg(const QImage& img, const QString& path, int quality)
 {
     QImageWriter w(path, "jpeg");
     w.setQuality(quality);
@@ -59,7 +59,7 @@ bool writeJpeg(const QImage &img, const QString &path, int quality)
     return w.write(img.convertToFormat(QImage::Format_RGB32));
 }
 
-bool writePng(const QImage &img, const QString &path)
+bool writePng(const QImage& img, const QString& path)
 {
     QImageWriter w(path, "png");
     w.setQuality(0); // Qt's PNG "quality" is inverted zlib effort: 0 packs tightest

@@ -36,7 +36,7 @@ struct Output {
 
 // Reads a written file back, so a missing image plugin or a wrong size fails the run
 // instead of silently shipping a broken resource.
-bool verify(const QString &path, const Output &o, QString *why)
+bool verify(const QString& path, const Output& o, QString* why)
 {
     // A scalable picture's size is its view box: the image reader turns the millimetres
     // the file states into pixels at its own resolution, not at the writer's.
@@ -76,8 +76,8 @@ bool verify(const QString &path, const Output &o, QString *why)
             return false;
         }
     }
-    if (o.kind == Output::PngIndexed16 &&
-        (back.format() != QImage::Format_Indexed8 || back.colorCount() > 16)) {
+    if (o.kind == Output::PngIndexed16
+        && (back.format() != QImage::Format_Indexed8 || back.colorCount() > 16)) {
         *why = QStringLiteral("is not a palette image of at most 16 colours");
         return false;
     }
@@ -86,7 +86,7 @@ bool verify(const QString &path, const Output &o, QString *why)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     using namespace assetgen;
 
@@ -109,12 +109,14 @@ int main(int argc, char **argv)
     loadFonts();
 
     const std::vector<Output> outputs = {
-        {"SplashPicture.jpg", {400, 310}, Output::Jpeg, [] { return renderTypingScene(splashStyle()); }},
+        {"SplashPicture.jpg", {400, 310}, Output::Jpeg,
+            [] { return renderTypingScene(splashStyle()); }},
         {"MenuBackdrop.jpg", {1600, 1055}, Output::Jpeg, renderMenuBackdrop},
         {"BannerStrip.bmp", {688, 41}, Output::Bmp32, renderBannerStrip},
         {"BackButton.bmp", {196, 30}, Output::Bmp32, renderBackButton},
         {"ButtonPlate.jpg", {249, 54}, Output::Jpeg, renderButtonPlate},
-        {"AuthorBackdrop.jpg", {392, 302}, Output::Jpeg, [] { return renderTypingScene(authorStyle()); }},
+        {"AuthorBackdrop.jpg", {392, 302}, Output::Jpeg,
+            [] { return renderTypingScene(authorStyle()); }},
         {"AuthorPortrait.jpg", {87, 130}, Output::Jpeg, renderAuthorPortrait},
         {"PausePlayButton.bmp", {48, 48}, Output::Bmp32, renderPausePlayButton},
         {"textbook3d.png", {32, 32}, Output::PngIndexed16, [] { return renderIcon(32); }},
@@ -129,16 +131,24 @@ int main(int argc, char **argv)
     };
 
     int failures = 0;
-    for (const Output &o : outputs) {
+    for (const Output& o : outputs) {
         const QString path = outDir.filePath(o.name);
         const QImage img = o.render ? o.render() : QImage();
         bool ok = false;
         switch (o.kind) {
-        case Output::Jpeg: ok = writeJpeg(img, path); break;
-        case Output::Bmp32: ok = writeBmp32(img, path); break;
+        case Output::Jpeg:
+            ok = writeJpeg(img, path);
+            break;
+        case Output::Bmp32:
+            ok = writeBmp32(img, path);
+            break;
         case Output::Png:
-        case Output::PngIndexed16: ok = writePng(img, path); break;
-        case Output::Svg: ok = writeIconSvg(path); break;
+        case Output::PngIndexed16:
+            ok = writePng(img, path);
+            break;
+        case Output::Svg:
+            ok = writeIconSvg(path);
+            break;
         }
         QString why = QStringLiteral("could not be written");
         if (ok)
@@ -149,7 +159,7 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%-22s %4dx%-4d %7lld bytes\n", qPrintable(o.name), o.size.width(),
-                    o.size.height(), static_cast<long long>(QFileInfo(path).size()));
+            o.size.height(), static_cast<long long>(QFileInfo(path).size()));
     }
     return failures == 0 ? 0 : 1;
 }
