@@ -45,7 +45,7 @@ QString makeClip(const QString& path, const QString& colour, const QString& size
 QString makePaletteClip(
     const QString& path, const QString& top, const QString& bottom, bool bottomUp, int seconds)
 {
-    const QString made = testing::makeClip(path,
+    QString made = testing::makeClip(path,
         testing::Clip()
             .picture(QStringLiteral("color=c=") + top)
             .rate(10)
