@@ -29,6 +29,10 @@ if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900;
     if grep -qvE '^(e2e|reliability)_' <<<"$failed"; then
         exit 1
     fi
+    # The pictures and logs of the first failure are kept beside those of the second run.
+    for d in "$top"/build/tests/*/failures; do
+        [ -d "$d" ] && rm -rf "$d-first-run" && cp -r "$d" "$d-first-run"
+    done
     echo "== run again on their own: $(tr '\n' ' ' <<<"$failed")"
     ctest --test-dir "$top/build" --output-on-failure --rerun-failed -j 2 --timeout 900
     echo "== FLAKY (failed under load, passed alone): $(tr '\n' ' ' <<<"$failed")"
