@@ -46,6 +46,9 @@ def body(run):
         viewer = tb.open_from_menu("Label10")
         theses = tb.open_from_menu("Label3")
         tb.leave(FORM["Form16"], theses)
+        # The hidden screen hands the activation to the one last in front, the main menu;
+        # the viewer is brought forward after that, or the two requests would race.
+        wait_until(lambda: d.active_window() == tb.menu, 5, "the main menu to be active after the theses")
         d.activate(viewer)
         # The click must reach the viewer, not whatever was in front before the window
         # manager raised it.
