@@ -72,35 +72,15 @@ private:
 };
 } // namespace
 
-class TestVideoClips : public QObject {
+class TestVideoClips : public QObject, private testing::StageSuite {
     Q_OBJECT
-    std::unique_ptr<testing::TestApp> t;
-    platform::Form* mainForm = nullptr;
-    QTemporaryDir dir;
-    QString clip; // an existing file, named until a test names its own
-
-    // One stage serves the tests; fresh() gives it back its defaults.
-    std::unique_ptr<Stage> stage;
 
     // The shared stage with no clip, the component's defaults and a new real layer.
     Stage* fresh() { return &stage->fresh(std::make_unique<platform::QtMediaLayer>(), clip); }
 
 private slots:
-    void initTestCase()
-    {
-        t = std::make_unique<testing::TestApp>();
-        mainForm = new platform::Form(QStringLiteral("Main"));
-        clip = dir.filePath(QStringLiteral("clip.avi"));
-        QFile f(clip);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        stage = std::make_unique<Stage>();
-    }
-    void cleanupTestCase()
-    {
-        stage.reset();
-        delete mainForm;
-        t.reset();
-    }
+    void initTestCase() { QVERIFY(setUpSuite()); }
+    void cleanupTestCase() { tearDownSuite(); }
     void init() { t->report.texts.clear(); }
 
     // The real layer, on a short clip of each codec: it opens with its picture size, plays

@@ -16,15 +16,8 @@ using testing::FakeMediaLayer;
 using testing::Stage;
 using Mode = platform::MediaPlayer::Mode;
 
-class TestVideoPlayer : public QObject {
+class TestVideoPlayer : public QObject, private testing::StageSuite {
     Q_OBJECT
-    std::unique_ptr<testing::TestApp> t;
-    platform::Form* mainForm = nullptr;
-    QTemporaryDir dir;
-    QString clip; // an existing file
-
-    // One stage serves the tests; fresh() gives it back its defaults.
-    std::unique_ptr<Stage> stage;
 
     // The shared stage with no clip, the component's defaults and a new fake layer.
     Stage* fresh(FakeMediaLayer** layer)
@@ -35,21 +28,8 @@ class TestVideoPlayer : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        t = std::make_unique<testing::TestApp>();
-        mainForm = new platform::Form(QStringLiteral("Main"));
-        clip = dir.filePath(QStringLiteral("clip.avi"));
-        QFile f(clip);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        stage = std::make_unique<Stage>();
-    }
-    void cleanupTestCase()
-    {
-        stage.reset();
-        delete mainForm;
-        t.reset();
-    }
+    void initTestCase() { QVERIFY(setUpSuite()); }
+    void cleanupTestCase() { tearDownSuite(); }
     void init() { t->report.texts.clear(); }
 
     void withoutClipEveryOperationRaises()

@@ -8,8 +8,11 @@
 #include "platform/MediaLayer.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
+#include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -63,6 +66,38 @@ struct Stage {
         p.setOpenTimeout(5000);
         p.onNotify = nullptr;
         return *this;
+    }
+};
+
+// What a suite of the player's tests keeps for all its test functions: the application on
+// fakes, a main form, a folder holding an (empty) clip file, and one stage.
+struct StageSuite {
+    std::unique_ptr<TestApp> t;
+    platform::Form* mainForm = nullptr;
+    QTemporaryDir dir;
+    QString clip; // an existing file, named until a test names its own
+    // One stage serves the tests; Stage::fresh() gives it back its defaults.
+    std::unique_ptr<Stage> stage;
+
+    // For initTestCase(); false if the clip file could not be made.
+    [[nodiscard]] bool setUpSuite()
+    {
+        t = std::make_unique<TestApp>();
+        mainForm = new platform::Form(QStringLiteral("Main"));
+        clip = dir.filePath(QStringLiteral("clip.avi"));
+        QFile f(clip);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        stage = std::make_unique<Stage>();
+        return true;
+    }
+    // For cleanupTestCase().
+    void tearDownSuite()
+    {
+        stage.reset();
+        delete mainForm;
+        mainForm = nullptr;
+        t.reset();
     }
 };
 
