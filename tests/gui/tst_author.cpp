@@ -2,6 +2,7 @@
 // moves it between them, and its size on wide displays at its fixed place.
 #include "presentation/Builder.h"
 #include "screens/Unit11.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -173,8 +174,7 @@ private slots:
         QFETCH(QStringList, path);
         QFETCH(bool, armed);
         Session s;
-        s.form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        QVERIFY(testing::show(&s.form));
         for (const QString& where : path)
             moveTo(s.form, spot(s.form, where));
         QCOMPARE(::armed(s.form), armed);
@@ -185,8 +185,7 @@ private slots:
     void armedCaptionLeavesNoYellowBehind()
     {
         Session s;
-        s.form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        QVERIFY(testing::show(&s.form));
         const QRect painted = control(s.form, "Label15")->paintedRect();
         auto yellowPixels = [&] {
             const QImage img = s.form.screen()
@@ -209,8 +208,7 @@ private slots:
     void exitNeedsTheBlueCaptionAndKeepsItsState()
     {
         Session s;
-        s.form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        QVERIFY(testing::show(&s.form));
         QWidget* client = s.form.clientWidget();
         const QPoint caption = spot(s.form, "yellow caption");
         // The yellow caption is not clickable.
@@ -220,8 +218,7 @@ private slots:
         moveTo(s.form, caption);
         QVERIFY(armed(s.form));
         s.form.setShown(false);
-        s.form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        QVERIFY(testing::show(&s.form));
         // Hiding did not disarm it.
         QVERIFY(armed(s.form));
         QTest::mouseClick(client, Qt::LeftButton, {}, caption);
@@ -249,8 +246,7 @@ private slots:
         QCOMPARE(s.form.clientSize(), client);
         QCOMPARE(control(s.form, "Image2")->bounds(), portrait);
         QCOMPARE(control(s.form, "Label1")->font().charHeight(), textHeight);
-        s.form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        QVERIFY(testing::show(&s.form));
         QTRY_COMPARE(s.form.frameGeometry().topLeft(), QPoint(209, 139));
         QCOMPARE(s.form.clientWidget()->size(), client);
         QCOMPARE(control(s.form, "Image1")->bounds(), QRect(QPoint(0, 0), client));

@@ -96,8 +96,7 @@ private slots:
             root, [](testing::TestApp& t) { presentation::installPlacement(*t.app); });
         m_app = &m_screens->t;
         QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
-        Screens().Form2->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QVERIFY(testing::show(Screens().Form2));
         m_form = Screens().find(QStringLiteral("Form17"));
         m_view = browser(m_form);
         QVERIFY(testing::showsPage(m_view, QStringLiteral("lab5.htm")));

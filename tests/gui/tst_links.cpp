@@ -92,8 +92,7 @@ private slots:
         QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
         m_clicked = Screens().find(QStringLiteral("Form17"));
         m_scripted = Screens().find(QStringLiteral("Form18"));
-        m_clicked->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(m_clicked));
+        QVERIFY(testing::show(m_clicked));
     }
 
     void cleanupTestCase()

@@ -35,8 +35,7 @@ private slots:
             m_content.path(), nullptr, testing::ScreensFixture::Splash::Running);
         m_app = &m_screens->t;
         QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
-        Screens().Form2->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QVERIFY(testing::show(Screens().Form2));
     }
 
     void captions_data()

@@ -177,8 +177,7 @@ private slots:
         Session s(1920);
         QVERIFY2(s.ready(), qPrintable(s.error()));
         Screens().Form2->setShown(true);
-        Screens().Form11->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form11));
+        QVERIFY(testing::show(Screens().Form11));
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
         const QRect authorFrame = Screens().Form11->frameGeometry();
         const QRect leftPanel(60, 0, 1860, 1080);
@@ -226,8 +225,7 @@ private slots:
             QCOMPARE(c->shownBounds(), want);
             QCOMPARE(c->bounds(), box); // the scaled box itself is kept
         };
-        f->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(testing::show(f));
         QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
         expectCut();
         s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
@@ -291,8 +289,7 @@ private slots:
     {
         Session s(1920);
         QVERIFY2(s.ready(), qPrintable(s.error()));
-        Screens().Form2->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QVERIFY(testing::show(Screens().Form2));
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
         Screens().Form2->move(300, 200);
         QTRY_COMPARE(Screens().Form2->frameGeometry().topLeft(), QPoint(300, 200));
@@ -361,8 +358,7 @@ private slots:
         QCOMPARE(real.workArea().height(), real.displays().value(0).height() - 40);
         Session s(real.primaryWidth(), 96, real.workArea());
         QVERIFY2(s.ready(), qPrintable(s.error()));
-        Screens().Form2->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form2));
+        QVERIFY(testing::show(Screens().Form2));
         QTRY_COMPARE(Screens().Form2->frameGeometry(), real.workArea());
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/Timer.h"
 #include "presentation/Builder.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -131,8 +132,7 @@ private slots:
         testing::TestApp t;
         Fixture f;
         build(f, clickScreen);
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
         auto* label = f.findAs<platform::Label>(QStringLiteral("Label1"));
         const QRect box = label->bounds();
         // The label sized itself to "Тема" in its font: narrower than the 150 laid out.
@@ -156,8 +156,7 @@ private slots:
         testing::TestApp t;
         Fixture f;
         build(f, clickScreen);
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
         QWidget* client = f.clientWidget();
         const QPoint at = f.find(QStringLiteral("Label1"))->bounds().center();
         auto send = [&](QEvent::Type type) {
@@ -197,8 +196,7 @@ private slots:
         build(first, clickScreen);
         build(second, clickScreen);
         second.setShown(true);
-        first.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QVERIFY(testing::show(&first));
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QCOMPARE(first.windowHandle()->geometry(), second.windowHandle()->geometry());
         const QPoint at = first.clientWidget()->mapTo(
@@ -227,8 +225,7 @@ private slots:
         testing::TestApp t;
         Fixture f;
         build(f, clickScreen);
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
         auto* label = f.find(QStringLiteral("Label1"));
         QWidget* client = f.clientWidget();
         QCOMPARE(label->cursor(), platform::Cursor::Default);
@@ -260,8 +257,7 @@ private slots:
         autoSized.setImage(halves());
         autoSized.setAutoSize(true);
         autoSized.setBounds(QRect(200, 0, 90, 90));
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
 
         QCOMPARE(autoSized.bounds(), QRect(200, 0, 20, 10)); // size refused, position kept
         QTRY_VERIFY(!testing::grab(f.clientWidget()).isNull());
@@ -320,8 +316,7 @@ private slots:
         l.setTransparent(true);
         l.setBounds(QRect(10, 10, 100, 30));
         l.setCaption(QStringLiteral("ШШШ"));
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
         const QImage img = testing::grab(f.clientWidget());
         int blue = 0;
         int greenInBox = 0;
@@ -356,8 +351,7 @@ private slots:
             l->setCaption(text);
         }
         QVERIFY(bold.font().syntheticBold() > 0);
-        f.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(testing::show(&f));
         const QImage img = testing::grab(f.clientWidget());
         auto ink = [&](const platform::Label& l) {
             int n = 0;

@@ -9,6 +9,7 @@
 #include "shell/Startup.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -140,8 +141,7 @@ private slots:
 
     void splashLaidOut()
     {
-        Screens().Form1->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form1));
+        QVERIFY(testing::show(Screens().Form1));
         QCOMPARE(Screens().Form1->clientSize(), QSize(705, 373));
         QTRY_COMPARE(Screens().Form1->frameGeometry(), QRect(156, 184, 705, 373));
         QCOMPARE(Screens().Form1->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
@@ -223,8 +223,7 @@ private slots:
     {
         Screens().Form2->setShown(false);
         bar()->setPosition(40);
-        Screens().Form1->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(Screens().Form1));
+        QVERIFY(testing::show(Screens().Form1));
         // The count runs in the event loop, as in the program, and the close comes in it.
         QVERIFY(timer()->setEnabled(true));
         QEventLoop loop;

@@ -10,6 +10,7 @@
 #include "screens/Unit29.h"
 #include "tests/support/Clips.h"
 #include "tests/support/FakeMediaLayer.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -85,8 +86,7 @@ private slots:
         // Shown again before the window system has taken it away, it would not be exposed.
         if (!form->isShown() && form->windowHandle())
             QTRY_VERIFY(!form->windowHandle()->isExposed());
-        form->setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(testing::show(form));
     }
 
     void keys_data()

@@ -2,6 +2,7 @@
 // and errors through a clip's life.
 #include "tests/support/FakeMediaLayer.h"
 #include "tests/support/MediaStage.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -88,8 +89,7 @@ private slots:
     {
         FakeMediaLayer* layer;
         auto s = fresh(&layer);
-        s->form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&s->form));
+        QVERIFY(testing::show(&s->form));
         QWidget* w = s->player->widget();
         QCOMPARE(w->geometry(), QRect(10, 10, 57, 30));
         const QPoint play(14, 15), pause(42, 15);

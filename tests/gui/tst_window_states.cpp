@@ -3,6 +3,7 @@
 // in front when it is shown again, not as an icon.
 #include "presentation/Builder.h"
 #include "screens/Unit31.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
@@ -38,8 +39,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
         TForm31 form;
         presentation::build(form, TForm31::description());
-        form.setShown(true);
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(testing::show(&form));
 
         form.setWindowState(form.windowState() | Qt::WindowMinimized); // the minimise box
         QTRY_COMPARE(wmState(form), QStringLiteral("Iconic"));
