@@ -80,9 +80,8 @@ QFont baseFont(const Font& d)
 
 int Font::syntheticBold() const
 {
-    if (!(styles & Bold) || !QGuiApplication::instance())
-        return 0;
-    return hasBoldFace(baseFont(*this)) ? 0 : 1;
+    // Decided once, in baseFont(): an overstruck face is the one given the extra pixel.
+    return baseFont(*this).letterSpacing() > 0 ? 1 : 0;
 }
 
 QFont Font::toQFont() const
