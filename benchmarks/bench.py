@@ -425,7 +425,7 @@ class Bench:
     def evict(self, program):
         """Drops the program's and the toolkit's files (the web engine above all) from the page
         cache, as after a reboot. Pages that another running process maps stay."""
-        paths = [program]
+        paths = [program] + self.own_libraries(program)
         for d, prefixes in (("/usr/lib/x86_64-linux-gnu", ("libQt6",)),
                             ("/usr/lib/qt6/libexec", ("QtWebEngineProcess",)),
                             ("/usr/share/qt6/resources", ("",)),
@@ -435,6 +435,25 @@ class Bench:
                 paths += [os.path.join(d, f) for f in os.listdir(d) if f.startswith(prefixes)]
         subprocess.run(["vmtouch", "-q", "-e"] + paths, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+
+    @staticmethod
+    def own_libraries(program):
+        """The libraries the program brings with it: those it links that lie outside the
+        system's folders, and the modules next to it (the textbook's screens module)."""
+        out = []
+        try:
+            ldd = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+        except OSError:
+            ldd = ""
+        for line in ldd.splitlines():
+            parts = line.split("=>")
+            if len(parts) == 2:
+                path = parts[1].split("(")[0].strip()
+                if path.startswith("/") and not path.startswith(("/lib/", "/usr/lib/")):
+                    out.append(path)
+        here = os.path.dirname(os.path.abspath(program))
+        out += [os.path.join(here, f) for f in os.listdir(here) if f.endswith(".so")]
+        return out
 
     def startup(self):
         log("start-up ...")

@@ -3,7 +3,6 @@
 #include "platform/Application.h"
 #include "platform/FocusRing.h"
 #include "platform/Form.h"
-#include "platform/MediaPlayer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -122,39 +121,35 @@ private:
 
 class BarHost final : public Host {
 public:
-    BarHost(QWidget* bar, MediaPlayer* player)
+    BarHost(QWidget* bar, ButtonBar buttons)
         : m_bar(bar)
-        , m_player(player)
+        , m_buttons(std::move(buttons))
     {
     }
 
     std::vector<Item> items() const override
     {
         std::vector<Item> out;
-        for (MediaButton b : {MediaPlay, MediaPause}) {
-            if (!(m_player->visibleButtons() & b))
-                continue;
-            // The button's value as the item's key: compared, never dereferenced.
+        for (const PaintedButton& b : m_buttons.buttons())
+            // The button's key as the item's: compared, never dereferenced.
             // NOLINTNEXTLINE(performance-no-int-to-ptr)
-            out.push_back({reinterpret_cast<const void*>(quintptr(b)),
-                b == MediaPlay ? QStringLiteral("Воспроизведение") : QStringLiteral("Пауза"), {},
-                QAccessible::Button, m_player->buttonRect(b), m_player->isButtonEnabled(b)});
-        }
+            out.push_back({reinterpret_cast<const void*>(quintptr(b.key)), b.name, {},
+                QAccessible::Button, b.rect, b.enabled});
         return out;
     }
 
     void press(const void* key) override
     {
-        const auto b = MediaButton(quintptr(key));
-        later(m_bar, [bar = QPointer<QWidget>(m_bar), this, b] {
+        const int k = int(quintptr(key));
+        later(m_bar, [bar = QPointer<QWidget>(m_bar), this, k] {
             if (bar && hostOf(bar) == this)
-                m_player->click(b);
+                m_buttons.press(k);
         });
     }
 
 private:
     QWidget* m_bar;
-    MediaPlayer* m_player;
+    ButtonBar m_buttons;
 };
 
 class ItemInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -369,10 +364,10 @@ void exposeCanvas(QWidget* canvas, Form* form)
     hosts()[canvas] = std::make_unique<CanvasHost>(canvas, form);
 }
 
-void exposeMediaBar(QWidget* bar, MediaPlayer* player)
+void exposeButtonBar(QWidget* bar, ButtonBar buttons)
 {
     install();
-    hosts()[bar] = std::make_unique<BarHost>(bar, player);
+    hosts()[bar] = std::make_unique<BarHost>(bar, std::move(buttons));
 }
 
 void forget(QWidget* widget)

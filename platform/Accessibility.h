@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -8,17 +11,29 @@ namespace platform {
 
 class Control;
 class Form;
-class MediaPlayer;
 
 // What a screen reader sees of the controls that are no widgets: the captions and
-// pictures a form's canvas paints, and the buttons the media player's bar paints. Each is
+// pictures a form's canvas paints, and the buttons a bar paints (the media player's). Each is
 // a child of its widget in the accessibility tree, with its name, its role (a button when
 // a click acts on it, static text for any other caption), its place, and a press action
 // that does what a click does.
 namespace accessibility {
 
 void exposeCanvas(QWidget* canvas, Form* form);
-void exposeMediaBar(QWidget* bar, MediaPlayer* player);
+
+// One button a bar paints: its key stays the same for the button's life.
+struct PaintedButton {
+    int key;
+    QString name;
+    QRect rect; // in the bar's coordinates
+    bool enabled;
+};
+struct ButtonBar {
+    std::function<std::vector<PaintedButton>()> buttons; // those shown, in order
+    std::function<void(int key)> press; // what a click on it does
+};
+void exposeButtonBar(QWidget* bar, ButtonBar buttons);
+
 // Before the widget's owner goes: the tree no longer asks it anything.
 void forget(QWidget* widget);
 

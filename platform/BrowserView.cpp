@@ -5,9 +5,10 @@
 #include "platform/BrowserRecovery.h"
 #include "platform/ContentPage.h"
 #include "platform/Error.h"
+#include "platform/Form.h"
+#include "platform/WindowedKinds.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
 
 namespace platform {
 
@@ -29,24 +29,6 @@ QPointer<QWebEngineProfile>& sharedProfile()
     return p;
 }
 } // namespace
-
-QStringList startupSwitches()
-{
-    // Qt 6's web engine takes Chromium switches from the argument list only after this marker.
-    QStringList s{QStringLiteral("--webEngineArgs"), QStringLiteral("--process-per-site")};
-    if (::geteuid() == 0)
-        s << QStringLiteral("--no-sandbox");
-    if (!hasRenderDevice())
-        s << QStringLiteral("--disable-gpu");
-    return s;
-}
-
-bool hasRenderDevice()
-{
-    return !QDir(QStringLiteral("/dev/dri"))
-                .entryList({QStringLiteral("renderD*")}, QDir::System)
-                .isEmpty();
-}
 
 QWebEngineProfile* profile()
 {
@@ -90,6 +72,16 @@ QWebEngineView* makeView()
     page->watchInput(v);
     return v;
 }
+} // namespace
+
+namespace {
+Control& makeBrowserView(Form& form, const QString& name, const WindowedOptions& /*options*/)
+{
+    return form.add<BrowserView>(name);
+}
+// Made by kind from the screens' descriptions, once this module is loaded.
+[[maybe_unused]] const bool registered
+    = (registerWindowedKind(WindowedKind::BrowserView, &makeBrowserView), true);
 } // namespace
 
 BrowserView::BrowserView(Form& owner, QString name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EngineStart.h"
 #include "platform/Windowed.h"
 
 #include <QUrl>
@@ -12,16 +13,9 @@ namespace platform {
 class BrowserComforts;
 class BrowserRecovery;
 
-// The web engine all browser views share: one off-the-record profile (nothing on disk)
-// and the process settings the engine must be started with.
+// The web engine all browser views share: one off-the-record profile (nothing on disk).
+// What the process is started with for it is in EngineStart.h.
 namespace BrowserEngine {
-// Chromium switches to put on the program's own argument list before the application
-// object exists: renderers shared by site, and the sandbox off only when running as root,
-// where it cannot start.
-QStringList startupSwitches();
-// Whether the machine has a graphics device to render with. Without one, OpenGL is emulated
-// on the processor, which costs more than drawing in software.
-bool hasRenderDevice();
 QWebEngineProfile* profile();
 // Releases the profile once every view is gone.
 void shutdown();

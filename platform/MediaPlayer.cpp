@@ -4,9 +4,11 @@
 #include "platform/Application.h"
 #include "platform/ClipRefusal.h"
 #include "platform/Error.h"
+#include "platform/Form.h"
 #include "platform/MediaBar.h"
 #include "platform/MediaLayer.h"
 #include "platform/SeekStrip.h"
+#include "platform/WindowedKinds.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -16,6 +18,17 @@ namespace platform {
 namespace {
 const QString NotOpen = QStringLiteral("No MCI device open");
 const QString UnknownError = QStringLiteral("Unknown error code");
+
+Control& makeMediaPlayer(Form& form, const QString& name, const WindowedOptions& options)
+{
+    auto& m = form.add<MediaPlayer>(name);
+    if (options.mediaButtons)
+        m.setVisibleButtons(options.mediaButtons);
+    return m;
+}
+// Made by kind from the screens' descriptions, once this module is loaded.
+[[maybe_unused]] const bool registered
+    = (registerWindowedKind(WindowedKind::MediaPlayer, &makeMediaPlayer), true);
 } // namespace
 
 MediaPlayer::MediaPlayer(Form& owner, QString name)
@@ -23,7 +36,19 @@ MediaPlayer::MediaPlayer(Form& owner, QString name)
     , m_bar(static_cast<Bar*>(widget()))
     , m_comforts(new VideoComforts(*this, m_bar))
 {
-    accessibility::exposeMediaBar(m_bar, this);
+    accessibility::exposeButtonBar(m_bar,
+        {.buttons =
+                [this] {
+                    std::vector<accessibility::PaintedButton> out;
+                    for (MediaButton b : {MediaPlay, MediaPause})
+                        if (visibleButtons() & b)
+                            out.push_back({int(b),
+                                b == MediaPlay ? QStringLiteral("Воспроизведение")
+                                               : QStringLiteral("Пауза"),
+                                buttonRect(b), isButtonEnabled(b)});
+                    return out;
+                },
+            .press = [this](int key) { click(MediaButton(key)); }});
 }
 
 MediaPlayer::~MediaPlayer()

@@ -1,11 +1,10 @@
 #include "presentation/Builder.h"
 
-#include "platform/BrowserView.h"
 #include "platform/Error.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ProgressBar.h"
 #include "platform/Timer.h"
+#include "platform/WindowedKinds.h"
 #include "presentation/ScreenScaling.h"
 
 namespace presentation {
@@ -80,7 +79,7 @@ void buildControl(platform::Form& form, const BoundControl& s)
         break;
     }
     case ControlKind::BrowserView: {
-        auto& b = form.add<platform::BrowserView>(name);
+        auto& b = platform::makeWindowed(form, platform::WindowedKind::BrowserView, name, {});
         // A page's own scroll bar must reach its last line.
         b.setCutToClient(true);
         b.setBounds(toRect(s.bounds));
@@ -99,10 +98,9 @@ void buildControl(platform::Form& form, const BoundControl& s)
         break;
     }
     case ControlKind::MediaButtons: {
-        auto& m = form.add<platform::MediaPlayer>(name);
+        auto& m = platform::makeWindowed(
+            form, platform::WindowedKind::MediaPlayer, name, {.mediaButtons = s.mediaButtons});
         m.setBounds(toRect(s.bounds));
-        if (s.mediaButtons)
-            m.setVisibleButtons(s.mediaButtons);
         made = &m;
         break;
     }

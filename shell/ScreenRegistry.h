@@ -33,5 +33,9 @@ ScreenRegistry& Screens();
 // then run its creation hook. `splashCreated` runs once Form1 exists, before the next
 // screen is built. Throws platform::BuildError when a screen cannot be built.
 void createScreens(ScreenRegistry& registry, const std::function<void()>& splashCreated = {});
+// The two halves of it. The splash card is made by the program itself; every screen after
+// it comes with the screens module, which the program loads once the card is up.
+void createSplash(ScreenRegistry& registry);
+void createScreensAfterSplash(ScreenRegistry& registry);
 // Destroys them in the reverse order, at program end.
 void destroyScreens(ScreenRegistry& registry);

@@ -1,18 +1,17 @@
 #include "shell/Startup.h"
 
 #include "platform/Application.h"
-#include "platform/BrowserView.h"
 #include "platform/Desktop.h"
 #include "platform/DocumentOpener.h"
+#include "platform/EngineStart.h"
 #include "platform/Error.h"
 #include "platform/TaskbarEntry.h"
 #include "platform/Timer.h"
 #include "platform/Types.h"
 #include "presentation/Placement.h"
 #include "shell/ScreenRegistry.h"
-#include "shell/TextbookIndex.h"
+#include "shell/ScreensModule.h"
 #include "shell/Unit1.h"
-#include "shell/Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -41,9 +40,10 @@ void prepareProcess()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (platform::BrowserEngine::hasRenderDevice()) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    } else {
+    // The web engine, loaded after the application object exists, draws with the context
+    // the application shares; it must be asked for before.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!platform::BrowserEngine::hasRenderDevice()) {
         // No graphics device: windows, pages and video are drawn in software, which costs
         // far less than OpenGL emulated on the processor (a quarter of the CPU for video).
         qputenv("QT_XCB_GL_INTEGRATION", "none");
@@ -102,7 +102,7 @@ void startSplashCount(TForm1& splash)
         t->setHeld(false);
 }
 
-int runTextbook()
+int runTextbook(const std::function<const ScreensModule&()>& loadScreens)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/textbook3d.png")));
@@ -118,13 +118,16 @@ int runTextbook()
     app.setTaskbarEntry(&taskbarEntry);
     presentation::installPlacement(app);
     app.handleTerminationSignals();
-    TextbookIndex search;
-    platform::installTextbookSearch(&search);
 
-    // The splash card is on the screen while the other screens and the web engine are built;
-    // its count runs in the event loop only, so the pause before the main menu is unchanged.
+    // The splash card is on the screen while the web engine and the other screens are
+    // loaded and built; its count runs in the event loop only, so the pause before the main
+    // menu is unchanged.
+    const ScreensModule* screens = nullptr;
     try {
-        createScreens(Screens(), [] { showSplashFirst(*Screens().Form1); });
+        createSplash(Screens());
+        showSplashFirst(*Screens().Form1);
+        screens = &loadScreens();
+        screens->createScreens(Screens());
     } catch (const platform::BuildError& e) {
         if (Screens().Form1)
             Screens().Form1->hide();
@@ -134,7 +137,7 @@ int runTextbook()
         return 1;
     }
 
-    search.startAfterHandOver(*Screens().Form2);
+    screens->screensCreated(Screens());
 
     startSplashCount(*Screens().Form1);
     // A close request that came while the screens were built has ended the program.
@@ -147,7 +150,6 @@ int runTextbook()
         ::_exit(code);
     }).detach();
     destroyScreens(Screens());
-    platform::installTextbookSearch(nullptr);
-    platform::BrowserEngine::shutdown();
+    screens->shutdown();
     return code;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 class TForm1;
+struct ScreensModule;
 
 // The argument list the application object is made with. The textbook reads no command
 // line of its own: Qt gets the program's name and the web engine's switches, nothing else.
@@ -16,8 +18,9 @@ void prepareProcess();
 // none); before any window exists.
 void installTranslations();
 
-// Everything after the application object: fonts, icon, screens, the event loop, the end.
-int runTextbook();
+// Everything after the application object: fonts, icon, the splash card, then the screens
+// module (loadScreensModule() in the program) with every other screen, the event loop, the end.
+int runTextbook(const std::function<const ScreensModule&()>& loadScreens);
 
 // Puts the splash card on the screen, mapped and painted, while the other screens are still
 // to be built; its count is held until the event loop runs.

@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "shell/ScreensModule.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -15,5 +16,5 @@ int main(int, char** argv)
     argp.push_back(nullptr);
     int argc = int(args.size());
     QApplication qapp(argc, argp.data());
-    return runTextbook();
+    return runTextbook(&loadScreensModule);
 }

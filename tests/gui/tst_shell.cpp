@@ -1,8 +1,10 @@
 // Start-up and the splash screen: the card on the screen before the other screens are built,
 // the registry, the count of ticks, the hand-over to the main menu and the menu's return,
 // the timer at rest while the menu is shown, and a close of the main window during the count.
+#include "platform/Error.h"
 #include "platform/ProgressBar.h"
 #include "platform/Timer.h"
+#include "platform/WindowedKinds.h"
 #include "presentation/Builder.h"
 #include "screens/AllScreens.h"
 #include "shell/ScreenRegistry.h"
@@ -53,7 +55,10 @@ private slots:
     {
         cwd = std::make_unique<testing::ScopedCurrentDir>(content.path());
         t = std::make_unique<testing::TestApp>();
-        createScreens(Screens(), [this] {
+        // As the program starts: the card, then the other screens (the program's screens
+        // module) once it is painted.
+        createSplash(Screens());
+        {
             TForm1* splash = Screens().Form1;
             showSplashFirst(*splash);
             SplashStep& s = splashStep;
@@ -66,7 +71,8 @@ private slots:
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
             s.painted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        });
+        }
+        createScreensAfterSplash(Screens());
         // The tests deliver the ticks themselves.
         timer()->setEnabled(false);
     }
@@ -115,6 +121,25 @@ private slots:
             qPrintable(QStringLiteral("%1 % of the card differs from its "
                                       "picture on the display")
                            .arg(100 * share, 0, 'f', 1)));
+    }
+
+    // Without the module that makes browser views, a screen with one fails to build and
+    // names the control's class, as the start-up error box shows it.
+    void windowedKindWithoutItsModule()
+    {
+        using platform::WindowedKind;
+        const platform::WindowedMaker made
+            = platform::registerWindowedKind(WindowedKind::BrowserView, nullptr);
+        QVERIFY(made);
+        QString message;
+        try {
+            TForm17 viewer;
+            presentation::build(viewer, TForm17::description());
+        } catch (const platform::BuildError& e) {
+            message = e.message();
+        }
+        platform::registerWindowedKind(WindowedKind::BrowserView, made);
+        QCOMPARE(message, QStringLiteral("Class TWebBrowser not found"));
     }
 
     void registryInCreationOrder()

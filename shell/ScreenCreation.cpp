@@ -1,0 +1,22 @@
+#include "screens/AllScreens.h"
+#include "shell/CreateScreen.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
+
+void createScreensAfterSplash(ScreenRegistry& r)
+{
+#define TEXTBOOK_CREATE_SCREEN(n)                                                                  \
+    if constexpr (n != 1)                                                                                \
+        createScreen(r, r.Form##n);
+    TEXTBOOK_SCREENS(TEXTBOOK_CREATE_SCREEN)
+#undef TEXTBOOK_CREATE_SCREEN
+}
+
+void createScreens(ScreenRegistry& r, const std::function<void()>& splashCreated)
+{
+    createSplash(r);
+    if (splashCreated)
+        splashCreated();
+    createScreensAfterSplash(r);
+}
