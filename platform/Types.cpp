@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QPalette>
 
+#include <fontconfig/fontconfig.h>
+#include <thread>
+
 namespace platform {
 
 QColor resolveColor(ColorName name)
@@ -89,8 +92,25 @@ QFont Font::toQFont() const
     return baseFont(*this);
 }
 
+namespace {
+std::thread& fontConfigurationReader()
+{
+    static std::thread t;
+    return t;
+}
+} // namespace
+
+void readFontConfigurationAhead()
+{
+    std::thread& t = fontConfigurationReader();
+    if (!t.joinable())
+        t = std::thread([] { FcInit(); });
+}
+
 void installFontSubstitutions()
 {
+    if (std::thread& t = fontConfigurationReader(); t.joinable())
+        t.join();
     // URW's Z003 is a chancery face with Cyrillic; Dancing Script is a lively hand for the
     // Latin "Loading..."; DejaVu Sans at 11 px has the 13-pixel text height the layouts expect.
     QFont::insertSubstitutions(QStringLiteral("Monotype Corsiva"),

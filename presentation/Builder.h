@@ -57,9 +57,9 @@ template <class Screen> platform::Handler bind(Screen& s, Handler<Screen> h)
     return [&s, h] { (s.*h)(); };
 }
 
-// Builds a screen from its description, hidden. Throws platform::BuildError when a
-// control cannot be made.
-template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
+// The stages of build() below: the window and its menu, then the controls in list order
+// (painting order), a range at a time, then the load-time scaling.
+template <class Screen> void buildWindow(Screen& s, const ScreenDescription<Screen>& d)
 {
     applyWindow(s,
         WindowAttributes{.name = d.name,
@@ -75,7 +75,12 @@ template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d
             .autoScroll = d.autoScroll});
     for (const auto& m : d.menu)
         s.addMenuItem(text(m.name), text(m.caption), bind(s, m.onClick));
-    for (const auto& c : d.controls)
+}
+
+template <class Screen>
+void buildControls(Screen& s, const ScreenDescription<Screen>& d, std::size_t from, std::size_t to)
+{
+    for (const auto& c : d.controls.subspan(from, to - from))
         buildControl(s,
             BoundControl{.name = c.name,
                 .kind = c.kind,
@@ -93,6 +98,14 @@ template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d
                 .onDblClick = bind(s, c.onDblClick),
                 .onMouseMove = bind(s, c.onMouseMove),
                 .onTimer = bind(s, c.onTimer)});
+}
+
+// Builds a screen from its description, hidden. Throws platform::BuildError when a
+// control cannot be made.
+template <class Screen> void build(Screen& s, const ScreenDescription<Screen>& d)
+{
+    buildWindow(s, d);
+    buildControls(s, d, 0, d.controls.size());
     finishBuild(s);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace presentation {
 
 namespace {
@@ -46,13 +48,17 @@ void placementPass(platform::Application& app, platform::Form* aboutToShow)
 {
     if (aboutToShow && !aboutToShow->isShown())
         displayStep(app, *aboutToShow);
-    const QRect workArea = app.desktop().workArea();
+    // Asked of the desktop (three round trips to the display server) only when a screen
+    // that fills it is in sight: not for the splash card alone.
+    std::optional<QRect> workArea;
     for (platform::Form* f : app.forms()) {
         const bool visible = f->isShown() || f == aboutToShow;
         if (!visible || f->isMinimizedState() || f->formAlign() != platform::Align::Client)
             continue;
-        if (f == aboutToShow || f->frameGeometry() != workArea)
-            f->placeFrame(workArea);
+        if (!workArea)
+            workArea = app.desktop().workArea();
+        if (f == aboutToShow || f->frameGeometry() != *workArea)
+            f->placeFrame(*workArea);
     }
 }
 

@@ -69,6 +69,11 @@ int loadTimeTextHeight(const platform::Form& form)
     return QFontMetrics(loadTimeScreenFont(form.screenFont(), ppi).toQFont()).height();
 }
 
+bool scalesAtLoad()
+{
+    return resolution() != DesignPixelsPerInch;
+}
+
 void applyLoadTimeScaling(platform::Form& form)
 {
     const int ppi = resolution();

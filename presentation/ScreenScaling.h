@@ -11,6 +11,9 @@ namespace presentation {
 void scaleForm(platform::Form& form, int m, int d);
 // The load-time step for a display whose logical resolution is not 96 pixels per inch.
 void applyLoadTimeScaling(platform::Form& form);
+// Whether that step can change a form: the display's logical resolution is not the designed
+// one. A form it leaves alone may go on the screen before all its controls are built.
+bool scalesAtLoad();
 // The height of the text "0" in the screen font as load-time scaling measures it: 13 at 96
 // pixels per inch.
 int loadTimeTextHeight(const platform::Form& form);

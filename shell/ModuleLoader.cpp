@@ -30,8 +30,8 @@ const ScreensModule& loadScreensModule()
             throw platform::BuildError(
                 QStringLiteral("Учебник установлен не полностью: не загружается «%1» (%2)")
                     .arg(path, QString::fromLocal8Bit(::dlerror())));
-        auto entry = reinterpret_cast<ScreensModuleEntry>(
-            ::dlsym(handle, "textbook3d_screens_module"));
+        auto entry
+            = reinterpret_cast<ScreensModuleEntry>(::dlsym(handle, "textbook3d_screens_module"));
         const ScreensModule* module = entry ? entry() : nullptr;
         if (!module)
             throw platform::BuildError(

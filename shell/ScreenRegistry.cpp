@@ -17,9 +17,9 @@ platform::Form* ScreenRegistry::find(const QString& name) const
     return nullptr;
 }
 
-void createSplash(ScreenRegistry& r)
+void createSplash(ScreenRegistry& r, const std::function<void(TForm1&)>& picturesBuilt)
 {
-    createScreen(r, r.Form1);
+    createScreen(r, r.Form1, picturesBuilt);
 }
 
 void destroyScreens(ScreenRegistry& r)

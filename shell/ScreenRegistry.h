@@ -35,7 +35,8 @@ ScreenRegistry& Screens();
 void createScreens(ScreenRegistry& registry, const std::function<void()>& splashCreated = {});
 // The two halves of it. The splash card is made by the program itself; every screen after
 // it comes with the screens module, which the program loads once the card is up.
-void createSplash(ScreenRegistry& registry);
+// `picturesBuilt` may show the card before its captions are made (see createScreen()).
+void createSplash(ScreenRegistry& registry, const std::function<void(TForm1&)>& picturesBuilt = {});
 void createScreensAfterSplash(ScreenRegistry& registry);
 // Destroys them in the reverse order, at program end.
 void destroyScreens(ScreenRegistry& registry);

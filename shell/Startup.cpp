@@ -105,7 +105,6 @@ void startSplashCount(TForm1& splash)
 int runTextbook(const std::function<const ScreensModule&()>& loadScreens)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/textbook3d.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("textbook3d"));
     platform::installFontSubstitutions();
     installTranslations();
@@ -124,8 +123,13 @@ int runTextbook(const std::function<const ScreensModule&()>& loadScreens)
     // menu is unchanged.
     const ScreensModule* screens = nullptr;
     try {
-        createSplash(Screens());
+        // The window manager maps the card while its captions are made: their fonts are the
+        // longest part of its build. It is painted once they are all there.
+        createSplash(Screens(), [](TForm1& card) { card.setShown(true); });
         showSplashFirst(*Screens().Form1);
+        // The icon is decoded and handed to every window once the card is up: the card
+        // itself has none to show, and the taskbar entry takes it a moment later.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/textbook3d.png")));
         screens = &loadScreens();
         screens->createScreens(Screens());
     } catch (const platform::BuildError& e) {

@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "platform/Types.h"
 #include "shell/ScreensModule.h"
 #include "shell/Startup.h"
 
@@ -6,6 +7,7 @@
 
 int main(int, char** argv)
 {
+    platform::readFontConfigurationAhead();
     platform::preferPlaceableWindows();
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);

@@ -55,9 +55,10 @@ private slots:
     {
         cwd = std::make_unique<testing::ScopedCurrentDir>(content.path());
         t = std::make_unique<testing::TestApp>();
-        // As the program starts: the card, then the other screens (the program's screens
-        // module) once it is painted.
-        createSplash(Screens());
+        // As the program starts: the card goes on the screen as soon as its picture is
+        // built, its captions are made while it is mapped, and the other screens (the
+        // program's screens module) come once it is painted.
+        createSplash(Screens(), [](TForm1& card) { card.setShown(true); });
         {
             TForm1* splash = Screens().Form1;
             showSplashFirst(*splash);
