@@ -1,5 +1,8 @@
 #include "platform/Error.h"
 
+#include "platform/Application.h"
+#include "platform/TaskbarEntry.h"
+
 #include <QMessageBox>
 
 namespace platform {
@@ -15,6 +18,9 @@ void MessageBoxReport::show(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    if (Application::exists())
+        if (TaskbarEntry* entry = Application::instance().taskbarEntry())
+            entry->messageBoxAboutToShow(box);
     box.exec();
 }
 

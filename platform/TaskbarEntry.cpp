@@ -64,7 +64,8 @@ TaskbarEntry::TaskbarEntry(Application& app)
 {
     setObjectName(QStringLiteral("TaskbarEntry"));
     setWindowTitle(app.title());
-    setWindowIcon(QGuiApplication::windowIcon());
+    // The icon is the program's, followed when the program sets it (after the splash card
+    // is up): an icon of its own would stay the toolkit's stand-in.
     // Mapping it must not take the focus from the screen that is about to come.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(1, 1);
@@ -100,6 +101,12 @@ void TaskbarEntry::screenShown(Form& form)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(form.winId()),
         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
     xcb_flush(c);
+}
+
+void TaskbarEntry::messageBoxAboutToShow(QWidget& box)
+{
+    if (isVisible())
+        skipTaskbar(box.winId());
 }
 
 void TaskbarEntry::screenHidden()

@@ -26,6 +26,9 @@ public:
     void screenAboutToShow(Form& form);
     void screenShown(Form& form);
     void screenHidden();
+    // A message box of the program while the entry is up: kept out of the taskbar, like
+    // the screens, so that the program stays one entry there.
+    void messageBoxAboutToShow(QWidget& box);
 
     // The owner's native window (tests read its properties).
     WId ownerWindow();

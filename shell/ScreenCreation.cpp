@@ -7,7 +7,7 @@
 void createScreensAfterSplash(ScreenRegistry& r)
 {
 #define TEXTBOOK_CREATE_SCREEN(n)                                                                  \
-    if constexpr (n != 1)                                                                          \
+    if constexpr ((n) != 1)                                                                        \
         createScreen(r, r.Form##n);
     TEXTBOOK_SCREENS(TEXTBOOK_CREATE_SCREEN)
 #undef TEXTBOOK_CREATE_SCREEN

@@ -10,7 +10,7 @@ import time
 
 from desktop import WindowEvents, check, main, wait_until
 from textbook import (PRESENTATIONS, PRESENTATION_TITLES, Textbook, dismiss_error_box, no_error_box, recorded,
-                      register_recorder)
+                      register_recorder, wait_error_box)
 
 def body(run):
     d = run.desktop
@@ -63,6 +63,9 @@ def body(run):
             d.activate(wid)
             wait_until(lambda: d.active_window() == wid, 10, "the presentations screen to be active")
             d.click_in(wid, *tb.screen_point(PRESENTATIONS, PRESENTATION_TITLES[n - 1]))
+            box = wait_error_box(d)
+            # One entry in the taskbar for the program, its message boxes included.
+            check("_NET_WM_STATE_SKIP_TASKBAR" in d.window_states(box), "the error box has a taskbar entry")
             dismiss_error_box(d)
             no_error_box(d)
             check(recorded(record)[before:] == [], f"the program was given {recorded(record)[before:]}")

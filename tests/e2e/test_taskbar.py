@@ -81,6 +81,10 @@ def run_cases(run, tb, viewer):
         check(title == ENTRY_TITLE, f'the entry is titled "{title}"')
         icon = d.run("xprop", "-id", hex(owner), "_NET_WM_ICON", check=False)
         check("=" in icon and len(icon) > 100, "the entry has no icon")
+        # The main icon, as every screen carries it: not the toolkit's own stand-in.
+        main_icon = d.run("xprop", "-id", hex(tb.menu), "_NET_WM_ICON", check=False)
+        check(icon.split("=", 1)[-1] == main_icon.split("=", 1)[-1],
+              "the entry's icon is not the main menu's")
         run.keep(d.screenshot((0, d.height - d.panel, d.width, d.panel)), "taskbar")
 
     with run.case("the entry's window never shows: it lies under the screen in front"):
