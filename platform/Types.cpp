@@ -102,6 +102,12 @@ std::thread& fontConfigurationReader()
 
 void readFontConfigurationAhead()
 {
+    // The reader looks at the environment while the application object is made, so nothing
+    // may change the environment meanwhile (a change can move the table under the reader).
+    // The toolkit removes the start-up notice's variable when it finds one: then the
+    // configuration is read where it is first needed.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        return;
     std::thread& t = fontConfigurationReader();
     if (!t.joinable())
         t = std::thread([] { FcInit(); });

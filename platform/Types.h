@@ -39,8 +39,9 @@ int faceStretch(const QString& designedFace);
 // Maps the faces the screens were laid out with onto fonts this system has.
 void installFontSubstitutions();
 // Reads the system's font configuration on a thread of its own, while the application object
-// is made: the longest part of putting the first caption on the screen. Called first thing in
-// main(); installFontSubstitutions() waits for it.
+// is made: the longest part of putting the first caption on the screen. Called in main()
+// after the program's last change to its environment, right before the application object;
+// installFontSubstitutions() waits for it.
 void readFontConfigurationAhead();
 
 } // namespace platform

@@ -7,7 +7,6 @@
 
 int main(int, char** argv)
 {
-    platform::readFontConfigurationAhead();
     platform::preferPlaceableWindows();
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
@@ -17,6 +16,8 @@ int main(int, char** argv)
         argp.push_back(a.data());
     argp.push_back(nullptr);
     int argc = int(args.size());
+    // After every change the program makes to its environment: the reader runs beside it.
+    platform::readFontConfigurationAhead();
     QApplication qapp(argc, argp.data());
     return runTextbook(&loadScreensModule);
 }
