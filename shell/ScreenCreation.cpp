@@ -13,10 +13,8 @@ void createScreensAfterSplash(ScreenRegistry& r)
 #undef TEXTBOOK_CREATE_SCREEN
 }
 
-void createScreens(ScreenRegistry& r, const std::function<void()>& splashCreated)
+void createScreens(ScreenRegistry& r)
 {
     createSplash(r);
-    if (splashCreated)
-        splashCreated();
     createScreensAfterSplash(r);
 }

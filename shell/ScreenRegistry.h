@@ -30,9 +30,8 @@ struct ScreenRegistry {
 ScreenRegistry& Screens();
 
 // Creates every screen in registry order: build from its description (hidden), store it,
-// then run its creation hook. `splashCreated` runs once Form1 exists, before the next
-// screen is built. Throws platform::BuildError when a screen cannot be built.
-void createScreens(ScreenRegistry& registry, const std::function<void()>& splashCreated = {});
+// then run its creation hook. Throws platform::BuildError when a screen cannot be built.
+void createScreens(ScreenRegistry& registry);
 // The two halves of it. The splash card is made by the program itself; every screen after
 // it comes with the screens module, which the program loads once the card is up.
 // `picturesBuilt` may show the card before its captions are made (see createScreen()).
