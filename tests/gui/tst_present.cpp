@@ -4,6 +4,7 @@
 #include "presentation/Builder.h"
 #include "screens/ContentPath.h"
 #include "screens/Unit31.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -85,12 +86,6 @@ private:
     const char* m_name;
     std::optional<QByteArray> m_old;
 };
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 } // namespace
 
 class TestPresent : public QObject {
@@ -124,7 +119,7 @@ private slots:
         // A different root for every row: the screen must read it at the click.
         const QString root = m_roots.filePath(folder);
         QVERIFY(QDir().mkpath(root + "/Present"));
-        QVERIFY(writeFile(QDir(root).filePath(file), "slide show\n"));
+        QVERIFY(testing::writeFile(QDir(root).filePath(file), "slide show\n"));
         testing::ScopedCurrentDir cwd(root);
         testing::RecordingOpener recorded;
         Session s(recorded);
@@ -173,7 +168,7 @@ private slots:
         QVERIFY(QDir().mkpath(root + "/Present"));
         const QString path = root + "/Present/1.ppsx";
         if (file == "file")
-            QVERIFY(writeFile(path, "slide show\n"));
+            QVERIFY(testing::writeFile(path, "slide show\n"));
         else if (file == "folder")
             QVERIFY(QDir().mkpath(path));
         testing::ScopedCurrentDir cwd(root);
@@ -198,7 +193,7 @@ private slots:
     void answerAfterTheScreenClosed()
     {
         QVERIFY(QDir().mkpath(m_roots.filePath("late/Present")));
-        QVERIFY(writeFile(m_roots.filePath("late/Present/3.ppsx"), "slide show\n"));
+        QVERIFY(testing::writeFile(m_roots.filePath("late/Present/3.ppsx"), "slide show\n"));
         testing::ScopedCurrentDir cwd(m_roots.filePath("late"));
         struct LateOpener final : platform::DocumentOpener {
             bool open(const QString& path) override
@@ -241,7 +236,7 @@ private slots:
     void refusedHandOverLeavesTheScreenNormal()
     {
         QVERIFY(QDir().mkpath(m_roots.filePath("refused/Present")));
-        QVERIFY(writeFile(m_roots.filePath("refused/Present/5.ppsx"), "slide show\n"));
+        QVERIFY(testing::writeFile(m_roots.filePath("refused/Present/5.ppsx"), "slide show\n"));
         testing::ScopedCurrentDir cwd(m_roots.filePath("refused"));
         testing::RecordingOpener refusing;
         refusing.answer = false;
@@ -284,7 +279,7 @@ private slots:
         const QString received = base.filePath("received.txt");
         const QString recorder = base.filePath("bin/recorder");
         QVERIFY(QDir().mkpath(base.filePath("bin")));
-        QVERIFY(writeFile(recorder,
+        QVERIFY(testing::writeFile(recorder,
             "#!/bin/sh\n"
             "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
             " > '"
@@ -295,13 +290,13 @@ private slots:
         QVERIFY(QFile::setPermissions(
             recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QDir().mkpath(base.filePath("data/applications")));
-        QVERIFY(writeFile(base.filePath("data/applications/textbook-recorder.desktop"),
+        QVERIFY(testing::writeFile(base.filePath("data/applications/textbook-recorder.desktop"),
             "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder.toUtf8()
                 + " %f\nMimeType=application/"
                   "vnd.openxmlformats-officedocument.presentationml.slideshow;"
                   "text/plain;\n"));
         QVERIFY(QDir().mkpath(base.filePath("config")));
-        QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
+        QVERIFY(testing::writeFile(base.filePath("config/mimeapps.list"),
             "[Default Applications]\n"
             "application/vnd.openxmlformats-officedocument.presentationml.slideshow="
             "textbook-recorder.desktop\n"
@@ -313,7 +308,7 @@ private slots:
 
         const QString root = base.filePath(QStringLiteral("курс $(touch pwned) 3D"));
         QVERIFY(QDir().mkpath(root + "/Present"));
-        QVERIFY(writeFile(root + "/Present/1.ppsx", "slide show\n"));
+        QVERIFY(testing::writeFile(root + "/Present/1.ppsx", "slide show\n"));
         testing::ScopedCurrentDir cwd(root);
 
         platform::DesktopDocumentOpener real;
@@ -361,12 +356,12 @@ private slots:
         // The shared MIME database alone, to tell the types by.
         QVERIFY(QFile::link("/usr/share/mime", base.filePath("system-data/mime")));
         if (registered) {
-            QVERIFY(writeFile(base.filePath("data/applications/textbook-slides.desktop"),
+            QVERIFY(testing::writeFile(base.filePath("data/applications/textbook-slides.desktop"),
                 "[Desktop Entry]\nType=Application\nName=Slides\nExec=/bin/true %f\n"
                 "MimeType=application/"
                 "vnd.openxmlformats-officedocument.presentationml.slideshow;"
                 "text/plain;\n"));
-            QVERIFY(writeFile(base.filePath("config/mimeapps.list"),
+            QVERIFY(testing::writeFile(base.filePath("config/mimeapps.list"),
                 "[Default Applications]\n"
                 "application/vnd.openxmlformats-officedocument.presentationml."
                 "slideshow=textbook-slides.desktop\n"
@@ -380,7 +375,7 @@ private slots:
             "XDG_CURRENT_DESKTOP", desktop.isEmpty() ? std::nullopt : std::optional(desktop));
         const QString file = base.filePath("курс 3D/Present/1.ppsx");
         QVERIFY(QDir().mkpath(base.filePath("курс 3D/Present")));
-        QVERIFY(writeFile(file, "slide show\n"));
+        QVERIFY(testing::writeFile(file, "slide show\n"));
 
         platform::DesktopDocumentOpener real;
         std::optional<std::optional<QString>> answer;

@@ -6,6 +6,7 @@
 #include "platform/BrowserView.h"
 #include "screens/DocumentViewer.h"
 #include "shell/Startup.h"
+#include "tests/support/Files.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,18 +42,6 @@ inline const QStringList& contentPages()
     };
     // clang-format on
     return pages;
-}
-
-// Writes a file, with the folders above it. False if it could not be written whole.
-[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        qWarning() << "cannot write" << path << f.errorString();
-        return false;
-    }
-    return f.write(data) == data.size() && f.flush();
 }
 
 // A page under "1/", titled with its own name.

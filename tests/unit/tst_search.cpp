@@ -5,6 +5,7 @@
 #include "screens/TextbookPages.h"
 #include "search/PageText.h"
 #include "search/SearchIndex.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,18 +48,6 @@ QByteArray cp1251(const QString& s)
             out += '?';
     }
     return out;
-}
-
-// False if the file could not be written whole.
-[[nodiscard]] bool write(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        qWarning() << "cannot write" << path << f.errorString();
-        return false;
-    }
-    return f.write(data) == data.size() && f.flush();
 }
 
 QString fileOf(const search::SearchIndex& index, const search::Match& m)
@@ -336,21 +325,21 @@ private slots:
     {
         QTemporaryDir dir;
         const QString r = dir.path() + QStringLiteral("/course");
-        QVERIFY(write(r + "/a.htm",
+        QVERIFY(testing::writeFile(r + "/a.htm",
             "<a href=\"sub/b.htm#part\">b</a><a href=\"http://example.org/c.htm\">c</a>"
             "<a href=\"#top\">top</a><a href=\"missing.htm\">m</a><a href=\"pic.png\">p</a>"
             "<a href=\"d%20e.htm\">de</a><a href=\"s.htm\">s</a><a href=\"../outside.htm\">o</a>"
             "<a href=\"%F2%E5%F1%F2.htm\">windows-1251</a><a href=\"SUB/B.HTM\">again</a>"
             "<a href=\"Sub/Deeper.HTM\">letter case</a>"));
-        QVERIFY(
-            write(r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>"));
-        QVERIFY(write(dir.path() + "/outside.htm", "страница вне курса"));
-        QVERIFY(write(r + "/тест.htm", "проверка"));
-        QVERIFY(write(r + "/sub/deeper.htm", "глубже"));
-        QVERIFY(write(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ"))));
-        QVERIFY(write(r + "/far.htm", "далеко"));
-        QVERIFY(write(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник"));
-        QVERIFY(write(r + "/example.org/c.htm", "чужой сайт"));
+        QVERIFY(testing::writeFile(
+            r + "/sub/b.htm", "<title>Б</title>страница бэ <a href=\"../FAR.htm\">far</a>"));
+        QVERIFY(testing::writeFile(dir.path() + "/outside.htm", "страница вне курса"));
+        QVERIFY(testing::writeFile(r + "/тест.htm", "проверка"));
+        QVERIFY(testing::writeFile(r + "/sub/deeper.htm", "глубже"));
+        QVERIFY(testing::writeFile(r + "/d e.htm", cp1251(QStringLiteral("<p>страница дэ"))));
+        QVERIFY(testing::writeFile(r + "/far.htm", "далеко"));
+        QVERIFY(testing::writeFile(r + "/s.htm", "<a href=\"d%20e.htm\">de</a> источник"));
+        QVERIFY(testing::writeFile(r + "/example.org/c.htm", "чужой сайт"));
         const search::SearchIndex index = search::SearchIndex::build(
             {
                 {r + "/a.htm", "Form9", "Лабораторная работа №2"},
