@@ -7,13 +7,13 @@ import os
 import shutil
 
 from desktop import check, main, wait_until
-from textbook import MENU_TITLE, SPLASH_TITLE, WM_CLASS, Textbook, close_error_box, managed_windows
+from textbook import MENU_TITLE, SPLASH_TITLE, WM_CLASS, Textbook, close_error_box, error_boxes
 
 START_FAILURE_TITLE = "Application Error"
 
 
 def start_failure_boxes(desktop):
-    return [w for w, title in managed_windows(desktop) if title == START_FAILURE_TITLE]
+    return error_boxes(desktop, START_FAILURE_TITLE)
 
 
 def body(run):

@@ -387,9 +387,10 @@ def managed_windows(desktop):
     return screen_windows(desktop, found)
 
 
-def error_boxes(desktop):
-    """The message boxes of the default error report on the desktop."""
-    return [w for w, title in managed_windows(desktop) if title == ERROR_TITLE]
+def error_boxes(desktop, title=ERROR_TITLE):
+    """The message boxes of the default error report on the desktop (or those of another
+    title: "Application Error" when start-up fails)."""
+    return [w for w, t in managed_windows(desktop) if t == title]
 
 
 def close_error_box(desktop, wid):
