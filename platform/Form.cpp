@@ -293,6 +293,7 @@ void Form::setShown(bool shown)
             setWindowState(windowState() & ~Qt::WindowMinimized);
         if (TaskbarEntry* entry = app.taskbarEntry())
             entry->screenAboutToShow(*this);
+        emit aboutToShow();
         show();
         if (TaskbarEntry* entry = app.taskbarEntry())
             entry->screenShown(*this);

@@ -99,6 +99,8 @@ public:
     FocusRing& focusRing() const { return *m_focus; }
 
 signals:
+    // Sent just before the window is mapped, while it is still hidden.
+    void aboutToShow();
     void shownChanged(bool shown);
     void clientAreaChanged();
 
