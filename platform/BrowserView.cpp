@@ -6,6 +6,7 @@
 #include "platform/ContentPage.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
+#include "platform/PageRest.h"
 #include "platform/WindowedKinds.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ BrowserView::BrowserView(Form& owner, QString name)
     : WindowedControl(owner, std::move(name), makeView())
     , m_comforts(new BrowserComforts(view()))
     , m_recovery(new BrowserRecovery(view()))
+    , m_rest(new PageRest(owner, view()))
 {
 }
 
@@ -99,6 +101,7 @@ BrowserView::~BrowserView()
         // before it, so that nothing of theirs runs on a view being taken apart.
         delete m_comforts;
         delete m_recovery;
+        delete m_rest;
         delete v->page();
     }
 }

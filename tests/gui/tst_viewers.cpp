@@ -3,12 +3,14 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
+#include "platform/PageRest.h"
 #include "presentation/Builder.h"
 #include "presentation/Placement.h"
 #include "screens/AllScreens.h"
 #include "screens/ContentPath.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/Unit1.h"
+#include "tests/support/BrowserDriving.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QWebEngineHistory>
 #include <QtTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 // Every screen created in a content root, as at start-up, on a display of the given width.
@@ -268,8 +272,17 @@ private slots:
         f->setShown(false);
     }
 
+    void hideAndShowKeepPage_data()
+    {
+        QTest::addColumn<bool>("rested");
+        QTest::newRow("shown again at once") << false;
+        // Hidden long enough for the view to give back its drawing memory.
+        QTest::newRow("shown again after resting") << true;
+    }
+
     void hideAndShowKeepPage()
     {
+        QFETCH(bool, rested);
         m_session.reset();
         QTemporaryDir root;
         const QByteArray tall = "<div style=\"height:5000px\">tall</div>";
@@ -302,11 +315,16 @@ private slots:
             = [&] { return testing::evaluate(v, QStringLiteral("window.scrollY")).toInt(); };
         QCOMPARE(scrollY(), 900);
 
+        v->rest()->setDelay(rested ? 50ms : 1h);
         clickControl(f, QStringLiteral("image3"));
         QVERIFY(!f->isShown());
         QCOMPARE(testing::evaluate(v, QStringLiteral("document.visibilityState")).toString(),
             QStringLiteral("hidden"));
+        if (rested)
+            QVERIFY(testing::waitUntil([&] { return v->rest()->isAtRest(); }, 5000));
         QVERIFY(show(f));
+        QVERIFY(!v->rest()->isResting());
+        QCOMPARE(testing::surface(v)->size(), v->view()->size());
 
         QCOMPARE(v->view()->url(), fileUrl(root.path(), QStringLiteral("1/next.htm")));
         // A reload would have lost the script's variable.

@@ -194,13 +194,19 @@ class Soak:
         raise AssertionError(f"screens left open, their close boxes taking no effect: {left}")
 
 
+# A browser view whose screen stays hidden 1.5 s gives back its drawing memory over the
+# second after; until then, each screen the batch left holds some megabytes more.
+SETTLE = 3.5
+
+
 def at_rest(program):
     """The tree's own memory with only the main menu open, after a moment without input, so
-    that what the batch left running (a page still loading, a clip's pipeline going down) is
-    not counted. The engine's renderer collects its garbage on its own time and moves by some
-    ten megabytes from one batch to the next: the soak compares the medians of the samples
-    after each batch of the first thousand events and of the last."""
-    time.sleep(0.5)
+    that what the batch left running (a page still loading, a clip's pipeline going down, the
+    drawing of the screens just closed) is not counted. The engine's renderer collects its
+    garbage on its own time and moves by some ten megabytes from one batch to the next: the
+    soak compares the medians of the samples after each batch of the first thousand events
+    and of the last."""
+    time.sleep(SETTLE)
     return tree_memory(program)
 
 
