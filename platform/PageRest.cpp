@@ -3,8 +3,8 @@
 #include "platform/Form.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QResizeEvent>
@@ -170,7 +170,8 @@ QImage painted(QWidget* w)
     const qreal ratio = w->devicePixelRatioF();
     QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    // The engine's ground until its first frame, where the widget has none yet.
+    image.fill(Qt::white);
     w->render(&image, QPoint(), QRegion(), {});
     return image;
 }
@@ -234,6 +235,8 @@ PageRest::PageRest(Form& owner, QWebEngineView* view)
 PageRest::~PageRest()
 {
     disconnect(m_frames);
+    // The cover paints this object's picture.
+    delete m_cover.data();
 }
 
 bool PageRest::isCovering() const
@@ -259,7 +262,8 @@ void PageRest::screenShownChanged(bool shown)
 void PageRest::rest()
 {
     QQuickWidget* d = drawing();
-    if (m_resting || !d || m_owner.isVisible() || d->height() <= 1)
+    if (m_resting || !d || m_owner.isVisible() || !m_view->isVisibleTo(&m_owner)
+        || d->height() <= 1)
         return;
     uncover();
     ++m_generation;
@@ -272,11 +276,10 @@ void PageRest::rest()
         QThreadPool::globalInstance()->start(
             [picture = m_held, self = QPointer<PageRest>(this), generation = m_generation] {
                 const QByteArray packed = PackedPicture::pack(picture);
-                QMetaObject::invokeMethod(QCoreApplication::instance(),
-                    [self, generation, packed] {
-                        if (self)
-                            self->packed(generation, packed);
-                    });
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, packed] {
+                    if (self)
+                        self->packed(generation, packed);
+                });
             });
     }
     m_resting = true;
