@@ -8,8 +8,8 @@ it gets: "No MCI device open" (the pause picture or the video lessons' back butt
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
 closed as they come. After a warm-up of 3 000 such events, the memory its whole process tree
 owns (OWN_MEMORY of tests/support/processes.py), taken after each batch with only the main
-menu open, grows by less than 10 % from the first thousand counted events to the last (their
-medians); and afterwards "Выход" ends it with code 0."""
+menu open, grows by less than 10 % or 20 MiB, whichever is more, from the first thousand
+counted events to the last (their medians); and afterwards "Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -29,6 +29,10 @@ BATCH = 200  # events per batch, sent by one xdotool run
 PACE = "0.004"  # seconds after each event
 HOLD = "0.005"  # seconds between a press and its release
 GROWTH_LIMIT = 0.10
+# The renderers' own share moves by some ten megabytes from one batch to the next as they
+# collect their garbage; with the hidden screens' drawing given back, the tree is small
+# enough (about 100 MiB at 1024x768) for that alone to pass 10 %.
+GROWTH_FLOOR_MIB = 20
 PAUSE_PICTURE = (72, 624, 49, 47)  # on the video lessons screen
 MISSING_CLIP = 10
 
@@ -275,14 +279,16 @@ def body(run, seed):
               "no error was reported at all: the soak never reached the video lessons' controls")
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
 
-    with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} from the first thousand events to the last"):
+    with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} or {GROWTH_FLOOR_MIB} MiB from the first thousand "
+                  "events to the last"):
         a, b = statistics.median(first), statistics.median(last)
         print(f"     samples in the first thousand events {[v // 1024 for v in first]} MiB, in the last "
               f"{[v // 1024 for v in last]} MiB", flush=True)
         growth = (b - a) / a
         print(f"     the tree's own memory (medians) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
               f"({growth:+.1%})", flush=True)
-        check(growth < GROWTH_LIMIT, f"grew by {growth:.1%}")
+        check(growth < GROWTH_LIMIT or b - a < GROWTH_FLOOR_MIB * 1024,
+              f"grew by {growth:.1%}, {(b - a) / 1024:.0f} MiB")
 
     with run.case('afterwards "Выход" ends the program with code 0'):
         soak.only_the_menu()
