@@ -58,6 +58,9 @@ EVERY_SCREEN = [
     ((324, 663, 407, 22), "Методические указания по изучению дисциплины"),
 ]
 MEMORY_SIZES = ("1024x768", "1920x1080")
+# A screen hidden 1.5 s gives back its drawing memory: the round trips to such screens wait
+# on the menu longer than that.
+RESTED_PAUSE = 3.0
 BACK_POINT = (425 + 30, 5 + 12)  # on a viewer's client area: its back-button picture
 VIDEO_CAPTION = (106, 240, 127, 33)  # "Видеоуроки" on the menu
 VIDEO5_CAPTION = (56, 295, 67, 25)  # "Видео 5" on the video lessons screen
@@ -645,9 +648,10 @@ class Bench:
                 return cur
         return last
 
-    def round_trips(self, targets, count, rows):
+    def round_trips(self, targets, count, rows, pause=0.1):
         """Clicks each opener, waits for the target's map and picture, clicks its back
-        button and waits for the menu's picture; records (open map, open painted, back)."""
+        button and waits for the menu's picture; records (open map, open painted, back).
+        `pause` is the time on the menu before the next opener."""
         refs = []
         for opener, title in targets:
             # Warm-up: learn how the region looks on the target and on the menu.
@@ -679,11 +683,11 @@ class Bench:
             if t_front is None:
                 raise RuntimeError("the menu did not come back within 10 s")
             rows.append(((t_map - t0) * 1000, (t_paint - t0) * 1000, (t_front - t1) * 1000))
-            time.sleep(0.1)
+            time.sleep(pause)
 
     def switching(self):
         log("switching ...")
-        prog, anchor = [], []
+        prog, anchor, rested = [], [], []
         p, win = self.textbook_menu()
         wait_quiet(p.tree)
         cx, cy = self.menu_client(win)
@@ -691,6 +695,8 @@ class Bench:
         a = None
         try:
             self.round_trips(targets, self.a.round_trips, prog)
+            # Screens left hidden long enough to give back their drawing memory first.
+            self.round_trips(targets, self.a.rested_trips, rested, pause=RESTED_PAUSE)
         finally:
             p.stop()
         time.sleep(0.5)
@@ -705,6 +711,7 @@ class Bench:
             a.stop()
         log(f"  textbook: {len(prog)} round trips, anchor: {len(anchor)}")
         self.results["switching"] = (prog, anchor)
+        self.results["switching_rested"] = rested
 
     # 5. Video.
 
@@ -860,6 +867,15 @@ def report(b, a, seconds):
             lines.append(f"| Switching: {what} ({len(tv)} round trips) | median {med(tv):.0f} ms, "
                          f"95th {p95(tv):.0f} ms | median {med(av):.0f} ms, 95th {p95(av):.0f} ms "
                          f"(Qt WebEngine window shown and hidden) | {med(tv) / med(av):.2f} | – | |")
+    if "switching_rested" in r and "switching" in r:
+        rested, prog = r["switching_rested"], r["switching"][0]
+        for k, what in ((1, "caption click to screen painted"), (0, "caption click to screen mapped")):
+            tv = [x[k] for x in rested]
+            pv = [x[k] for x in prog]
+            lines.append(f"| Switching to a screen hidden {RESTED_PAUSE:.0f} s before (its drawing memory given "
+                         f"back): {what} ({len(tv)} round trips) | median {med(tv):.0f} ms, 95th {p95(tv):.0f} ms "
+                         f"| median {med(pv):.0f} ms, 95th {p95(pv):.0f} ms (the same, hidden 0.1 s before) "
+                         f"| {med(tv) / med(pv):.2f} | – | |")
     if "video" in r:
         prog, anchor = r["video"]
         t = med([x[0] for x in prog])
@@ -907,6 +923,7 @@ def main():
     ap.add_argument("--runs-memory", type=int, default=3)
     ap.add_argument("--runs-video", type=int, default=3)
     ap.add_argument("--round-trips", type=int, default=50)
+    ap.add_argument("--rested-trips", type=int, default=10)
     ap.add_argument("--idle-seconds", type=float, default=30)
     ap.add_argument("--idle-seconds-anchor", type=float, default=10)
     ap.add_argument("--video-seconds", type=float, default=12)
