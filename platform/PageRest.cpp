@@ -234,6 +234,9 @@ PageRest::PageRest(Form& owner, QWebEngineView* view)
 
 PageRest::~PageRest()
 {
+    // A packing under way posts its end to the application, which must still be there.
+    if (m_packing)
+        QThreadPool::globalInstance()->waitForDone();
     disconnect(m_frames);
     // The cover paints this object's picture.
     delete m_cover.data();
@@ -273,6 +276,7 @@ void PageRest::rest()
         // What the view showed last, as it painted it. The engine's own frame is no longer
         // that: once hidden, the page is taken out of what the engine draws for the view.
         m_held = painted(d);
+        m_packing = true;
         QThreadPool::globalInstance()->start(
             [picture = m_held, self = QPointer<PageRest>(this), generation = m_generation] {
                 const QByteArray packed = PackedPicture::pack(picture);
@@ -302,6 +306,8 @@ void PageRest::rest()
 
 void PageRest::packed(quint64 generation, const QByteArray& packed)
 {
+    if (generation == m_generation)
+        m_packing = false;
     if (generation != m_generation || !m_resting || m_held.isNull())
         return;
     m_packed = packed;
