@@ -333,7 +333,6 @@ void PageRest::wake()
     if (picture.isNull() || picture.size() != d->size() * picture.devicePixelRatio())
         return;
     m_coverPicture = picture;
-    m_firstLive = QImage();
     if (!m_cover)
         m_cover = new Cover(d, &m_coverPicture);
     m_cover->setGeometry(d->rect());
@@ -355,15 +354,11 @@ void PageRest::checkCover()
     QQuickWidget* d = drawing();
     if (!isCovering() || !d)
         return;
-    const QImage live = painted(d);
-    // The engine's frame is there once the view shows the picture, or shows other than it
-    // did at first (before the frame came) on a page that moved meanwhile.
-    const bool framed = samePicture(live, m_coverPicture)
-        || (!m_firstLive.isNull() && !samePicture(live, m_firstLive));
-    if (framed)
+    // The engine's frame is there once the view shows the picture. Frames before it may
+    // differ from one another without showing the page (only part of it drawn, or its
+    // ground alone), so nothing short of the picture takes the cover down before the limit.
+    if (samePicture(painted(d), m_coverPicture))
         uncover();
-    else if (m_firstLive.isNull())
-        m_firstLive = live;
 }
 
 void PageRest::uncover()
@@ -374,7 +369,6 @@ void PageRest::uncover()
     if (m_cover)
         m_cover->hide();
     m_coverPicture = QImage();
-    m_firstLive = QImage();
 }
 
 } // namespace platform

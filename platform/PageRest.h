@@ -33,10 +33,10 @@ QImage unpack(const QByteArray& packed, QSize pixelSize, qreal devicePixelRatio)
 // layout's width, so the page keeps its lines and place; the engine then draws and keeps
 // frames of that row only. The view's last picture is packed away first (off the GUI
 // thread). When the screen is shown again, the view gets its size back and the picture
-// covers it until the engine's new frame is there: the frame shows the same, or, for a page
-// that moves (an animation), anything other than what the view showed at first. The cover
-// gives way after a second at most. None is put up for a page that went to another document
-// or place while hidden: its picture would be of the old one.
+// covers it until the engine's new frame shows the same. A page that changed meanwhile (an
+// animation) never does: the cover gives way after a second at most. None is put up for a
+// page that went to another document or place while hidden: its picture would be of the
+// old one.
 class PageRest final : public QObject {
 public:
     PageRest(Form& owner, QWebEngineView* view);
@@ -79,10 +79,9 @@ private:
     QByteArray m_packed;
     QSize m_packedSize;
     qreal m_packedRatio = 1.0;
-    // Set while the picture covers the view; the view as it showed at first after the show.
+    // Set while the picture covers the view.
     QPointer<QWidget> m_cover;
     QImage m_coverPicture;
-    QImage m_firstLive;
     QMetaObject::Connection m_frames;
 };
 

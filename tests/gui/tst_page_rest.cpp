@@ -1,7 +1,7 @@
 // A browser view whose screen stays hidden gives back its drawing memory: its kept picture
 // comes back pixel for pixel, the page is on the display from the first frame of the show
-// on (never blank while the engine draws afresh), and a page that loaded another document
-// meanwhile gets no picture of the old one.
+// on (never blank while the engine draws afresh), a page that changed meanwhile comes
+// through, and a page that loaded another document meanwhile gets no picture of the old one.
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(shots.last(), before);
         QCOMPARE(testing::evaluate(v, QStringLiteral("window.scrollY")).toInt(), 1500);
         QCOMPARE(testing::evaluate(v, QStringLiteral("window.kept")).toInt(), 7);
+    }
+
+    // A page that changed while the view rested never matches its picture: the cover gives
+    // way to it within a second or so.
+    void changedMeanwhileComesThroughAtLast()
+    {
+        QVERIFY(!restScrolled().isNull());
+        platform::Form* f = lab5();
+        platform::BrowserView* v = browser(f);
+        testing::evaluate(v, QStringLiteral("document.body.style.background = '#ffffff'"));
+        f->setShown(true);
+        QVERIFY(v->rest()->isCovering());
+        QVERIFY(testing::waitUntil([&] { return !v->rest()->isCovering(); }, 3000));
+        QVERIFY(testing::waitUntil(
+            [&] { return groundShare(testing::onScreen(v->view())) < 0.01; }, 5000));
+        testing::evaluate(v, QStringLiteral("document.body.style.background = ''"));
     }
 
     // Another document loaded while the view rested: no picture of the old one goes up.
