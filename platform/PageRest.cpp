@@ -3,6 +3,8 @@
 #include "platform/Form.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QQuickWidget>
@@ -206,10 +208,20 @@ private:
 
 } // namespace
 
+struct PageRest::PackingOwner {
+    explicit PackingOwner(PageRest* r)
+        : rest(r)
+    {
+    }
+    QMutex mutex;
+    PageRest* rest;
+};
+
 PageRest::PageRest(Form& owner, QWebEngineView* view)
     : QObject(view)
     , m_owner(owner)
     , m_view(view)
+    , m_packingOwner(std::make_shared<PackingOwner>(this))
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(1500ms);
@@ -234,9 +246,10 @@ PageRest::PageRest(Form& owner, QWebEngineView* view)
 
 PageRest::~PageRest()
 {
-    // A packing under way posts its end to the application, which must still be there.
-    if (m_packing)
-        QThreadPool::globalInstance()->waitForDone();
+    {
+        QMutexLocker lock(&m_packingOwner->mutex);
+        m_packingOwner->rest = nullptr;
+    }
     disconnect(m_frames);
     // The cover paints this object's picture.
     delete m_cover.data();
@@ -276,14 +289,15 @@ void PageRest::rest()
         // What the view showed last, as it painted it. The engine's own frame is no longer
         // that: once hidden, the page is taken out of what the engine draws for the view.
         m_held = painted(d);
-        m_packing = true;
         QThreadPool::globalInstance()->start(
-            [picture = m_held, self = QPointer<PageRest>(this), generation = m_generation] {
+            [picture = m_held, owner = m_packingOwner, generation = m_generation] {
                 const QByteArray packed = PackedPicture::pack(picture);
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, packed] {
-                    if (self)
-                        self->packed(generation, packed);
-                });
+                // Posted while the object cannot go; if it goes before the post is
+                // delivered, the post goes with it.
+                QMutexLocker lock(&owner->mutex);
+                if (PageRest* rest = owner->rest)
+                    QMetaObject::invokeMethod(
+                        rest, [rest, generation, packed] { rest->packed(generation, packed); });
             });
     }
     m_resting = true;
@@ -306,8 +320,6 @@ void PageRest::rest()
 
 void PageRest::packed(quint64 generation, const QByteArray& packed)
 {
-    if (generation == m_generation)
-        m_packing = false;
     if (generation != m_generation || !m_resting || m_held.isNull())
         return;
     m_packed = packed;

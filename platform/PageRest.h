@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 
 class QWebEngineView;
 class QQuickWidget;
@@ -70,8 +71,9 @@ private:
     // Another document, or another place in it, since the screen was last shown.
     bool m_moved = false;
     bool m_checkQueued = false;
-    // The last rest's picture is being packed.
-    bool m_packing = false;
+    // What a packing off the GUI thread reports to; emptied when this object goes.
+    struct PackingOwner;
+    std::shared_ptr<PackingOwner> m_packingOwner;
     // Counts rests, so that a packing that ends after the next show is dropped.
     quint64 m_generation = 0;
     // The view's picture from before it rested: held as it is until packed.
