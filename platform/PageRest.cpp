@@ -262,7 +262,7 @@ bool PageRest::isCovering() const
 
 QQuickWidget* PageRest::drawing() const
 {
-    return m_view ? qobject_cast<QQuickWidget*>(m_view->focusProxy()) : nullptr;
+    return qobject_cast<QQuickWidget*>(m_view->focusProxy());
 }
 
 void PageRest::screenShownChanged(bool shown)
@@ -333,10 +333,9 @@ void PageRest::wake()
 {
     m_resting = false;
     QQuickWidget* d = drawing();
-    if (!d || !m_view)
+    if (!d)
         return;
     resizeNow(d, m_view->size());
-    d->setGeometry(QRect(QPoint(0, 0), m_view->size()));
     // Packed, or still held as it was when the packing has not ended yet.
     QImage picture = std::exchange(m_held, {});
     if (picture.isNull() && !m_packed.isEmpty())

@@ -63,7 +63,7 @@ private:
     QQuickWidget* drawing() const;
 
     Form& m_owner;
-    QPointer<QWebEngineView> m_view;
+    QWebEngineView* m_view; // this object's parent
     QTimer m_delay;
     QTimer m_coverLimit;
     bool m_resting = false;
