@@ -33,6 +33,9 @@ GROWTH_LIMIT = 0.10
 # collect their garbage; with the hidden screens' drawing given back, the tree is small
 # enough (about 100 MiB at 1024x768) for that alone to pass 10 %.
 GROWTH_FLOOR_MIB = 20
+# A browser view whose screen stays hidden 1.5 s gives back its drawing memory over the
+# second after; until then, each screen the batch left holds some megabytes more.
+SETTLE = 3.5
 PAUSE_PICTURE = (72, 624, 49, 47)  # on the video lessons screen
 MISSING_CLIP = 10
 
@@ -196,11 +199,6 @@ class Soak:
                 pass
         left = [(n, d.window_states(w)) for w, n in managed_windows(d) if w != menu]
         raise AssertionError(f"screens left open, their close boxes taking no effect: {left}")
-
-
-# A browser view whose screen stays hidden 1.5 s gives back its drawing memory over the
-# second after; until then, each screen the batch left holds some megabytes more.
-SETTLE = 3.5
 
 
 def at_rest(program):
