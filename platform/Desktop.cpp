@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/X11.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -19,12 +21,6 @@ void preferPlaceableWindows()
 }
 
 namespace {
-xcb_connection_t* xConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
 {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
@@ -74,7 +70,55 @@ QByteArray perMonitorName(int desktop)
 {
     return "_GTK_WORKAREAS_D" + QByteArray::number(desktop);
 }
+
+xcb_window_t checkWindow(xcb_connection_t* c, xcb_window_t of, xcb_atom_t check)
+{
+    xcb_window_t w = XCB_WINDOW_NONE;
+    // A window that is gone answers with an error, taken here rather than logged.
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, of, check, XCB_ATOM_WINDOW, 0, 1), &error);
+    std::free(error);
+    if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        w = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return w;
+}
 } // namespace
+
+QString windowManagerName()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return {};
+    // The three names are asked for at once: this runs before the splash card is shown.
+    const char* const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 1, uint16_t(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+    }
+    const xcb_atom_t check = atoms[0], name = atoms[1], utf8 = atoms[2];
+    if (check == XCB_ATOM_NONE || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return {};
+    // The check window names itself too while its window manager runs; one left behind by a
+    // window manager that has gone does not, or is gone itself.
+    const xcb_window_t w = checkWindow(c, rootWindow(c), check);
+    if (w == XCB_WINDOW_NONE || checkWindow(c, w, check) != w)
+        return {};
+    QString out;
+    xcb_get_property_reply_t* r
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, utf8, 0, 64), nullptr);
+    if (r && r->type == utf8 && r->format == 8)
+        out = QString::fromUtf8(
+            static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return out;
+}
 
 QRect chooseWorkArea(const QRect& primary, const QVector<QRect>& perMonitor,
     const std::optional<QRect>& desktopWide, const QRect& toolkits)
@@ -99,7 +143,7 @@ QtDesktop::QtDesktop(QObject* parent)
     : Desktop(parent)
 {
     // Per-monitor work areas change without the toolkit noticing.
-    if (xConnection())
+    if (x11Connection())
         qGuiApp->installNativeEventFilter(this);
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
@@ -144,7 +188,7 @@ bool QtDesktop::nativeEventFilter(const QByteArray& type, void* message, qintptr
     if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = x11Connection();
     if (!c || p->window != rootWindow(c))
         return false;
     const xcb_atom_t perMonitor = atom(c, perMonitorName(currentDesktop(c)));
@@ -158,7 +202,7 @@ QRect QtDesktop::workArea() const
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
         return QRect(0, 0, 1024, 768);
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return s->availableGeometry();
     // The toolkit takes the desktop-wide work area for a single monitor only; with several

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QRect>
+#include <QString>
 #include <QVector>
 #include <optional>
 
@@ -34,6 +35,10 @@ signals:
 // windows cannot be placed; through the session's X server (XWayland) every screen keeps
 // its place. Called before the application object exists; a platform the user chose stays.
 void preferPlaceableWindows();
+
+// The name the running window manager gives itself on its check window ("GNOME Shell",
+// "Mutter", "Openbox"), empty where there is none or no X display.
+QString windowManagerName();
 
 // The work area of the primary display, from what the desktop publishes: the per-monitor
 // work areas where there are any (the one on the primary display), else the desktop-wide

@@ -2,44 +2,28 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/X11.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
-xcb_connection_t* x11()
-{
-    auto* native
-        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return native ? native->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const auto cookie = xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return a;
-}
-
 // Asks the taskbar and the pager to leave a withdrawn window out. Window managers drop the
 // state when a window is withdrawn, so this is done before every map; Qt adds its own
 // states to what it finds there.
 void skipTaskbar(WId window)
 {
-    xcb_connection_t* c = x11();
+    xcb_connection_t* c = x11Connection();
     if (!c || !window)
         return;
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = x11Atom(c, "_NET_WM_STATE");
     const xcb_atom_t wanted[]
-        = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+        = {x11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), x11Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, xcb_window_t(window), state, XCB_ATOM_ATOM, 0, 64);
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
@@ -94,7 +78,7 @@ void TaskbarEntry::screenAboutToShow(Form& form)
 // before the window manager asks for the window's properties.
 void TaskbarEntry::screenShown(Form& form)
 {
-    xcb_connection_t* c = x11();
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return;
     const auto owner = xcb_window_t(winId());
