@@ -16,7 +16,7 @@ class Desktop;
 class ErrorReport;
 class Form;
 class DocumentOpener;
-class TaskbarEntry;
+class ProgramEntry;
 
 // The program's application object: it knows every form, runs handlers so that an error
 // they raise reaches the default error report, and ends the program.
@@ -47,9 +47,9 @@ public:
     void run(const Handler& handler);
     void report(const QString& message);
 
-    // The program's one taskbar entry, which owns every screen's window (none in tests).
-    void setTaskbarEntry(TaskbarEntry* entry) { m_taskbarEntry = entry; }
-    TaskbarEntry* taskbarEntry() const { return m_taskbarEntry; }
+    // The program's one entry on the desktop's list of programs (none in tests).
+    void setProgramEntry(ProgramEntry* entry) { m_programEntry = entry; }
+    ProgramEntry* programEntry() const { return m_programEntry; }
 
     // Ends the program at once with exit code 0: no close events, no questions.
     void terminate();
@@ -87,7 +87,7 @@ private:
     QPointer<QObject> m_lastPress;
     QPointer<QObject> m_pressBefore;
     PlacementPass m_placementPass;
-    TaskbarEntry* m_taskbarEntry = nullptr;
+    ProgramEntry* m_programEntry = nullptr;
     bool m_inPlacement = false;
     bool m_terminating = false;
     int m_signalFd[2] = {-1, -1};

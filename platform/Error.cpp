@@ -1,7 +1,7 @@
 #include "platform/Error.h"
 
 #include "platform/Application.h"
-#include "platform/TaskbarEntry.h"
+#include "platform/ProgramEntry.h"
 
 #include <QMessageBox>
 
@@ -19,7 +19,7 @@ void MessageBoxReport::show(const QString& caption, const QString& text)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     if (Application::exists())
-        if (TaskbarEntry* entry = Application::instance().taskbarEntry())
+        if (ProgramEntry* entry = Application::instance().programEntry())
             entry->messageBoxAboutToShow(box);
     box.exec();
 }

@@ -4,7 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/FocusRing.h"
-#include "platform/TaskbarEntry.h"
+#include "platform/ProgramEntry.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -291,11 +291,11 @@ void Form::setShown(bool shown)
         // would come back as an icon instead of in front.
         if (isMinimizedState())
             setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (TaskbarEntry* entry = app.taskbarEntry())
+        if (ProgramEntry* entry = app.programEntry())
             entry->screenAboutToShow(*this);
         emit aboutToShow();
         show();
-        if (TaskbarEntry* entry = app.taskbarEntry())
+        if (ProgramEntry* entry = app.programEntry())
             entry->screenShown(*this);
         app.watchPresses(windowHandle());
         m_focus->watchWindow(windowHandle());
@@ -308,7 +308,7 @@ void Form::setShown(bool shown)
             return;
         const bool wasActive = isActiveWindow();
         hide();
-        if (TaskbarEntry* entry = app.taskbarEntry())
+        if (ProgramEntry* entry = app.programEntry())
             entry->screenHidden();
         // A hidden window gives its picture back; it is painted afresh when shown again.
         if (QBackingStore* store = backingStore())

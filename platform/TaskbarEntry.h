@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProgramEntry.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -16,19 +18,19 @@ class Form;
 // screen in front, so it never shows; what the taskbar does to it reaches the whole program:
 // close ends it, minimise and restore act on every screen, and activation goes to the screen
 // last in front.
-class TaskbarEntry final : public QWidget {
+class TaskbarEntry final : public QWidget, public ProgramEntry {
     Q_OBJECT
 public:
     explicit TaskbarEntry(Application& app);
     ~TaskbarEntry() override;
 
-    // Called for a screen about to be shown, and after a screen was hidden.
-    void screenAboutToShow(Form& form);
-    void screenShown(Form& form);
-    void screenHidden();
+    void screenAboutToShow(Form& form) override;
+    void screenShown(Form& form) override;
+    void screenHidden() override;
     // A message box of the program while the entry is up: kept out of the taskbar, like
     // the screens, so that the program stays one entry there.
-    void messageBoxAboutToShow(QWidget& box);
+    void messageBoxAboutToShow(QWidget& box) override;
+    void withdraw() override { hide(); }
 
     // The owner's native window (tests read its properties).
     WId ownerWindow();

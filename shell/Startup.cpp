@@ -5,7 +5,8 @@
 #include "platform/DocumentOpener.h"
 #include "platform/EngineStart.h"
 #include "platform/Error.h"
-#include "platform/TaskbarEntry.h"
+#include "platform/ProgramEntry.h"
+#include "platform/ShellAppEntry.h"
 #include "platform/Timer.h"
 #include "platform/Types.h"
 #include "presentation/Placement.h"
@@ -113,8 +114,9 @@ int runTextbook(const std::function<const ScreensModule&()>& loadScreens)
     platform::QtDesktop desktop;
     platform::DesktopDocumentOpener documents;
     platform::Application app(report, desktop, documents);
-    platform::TaskbarEntry taskbarEntry(app);
-    app.setTaskbarEntry(&taskbarEntry);
+    const std::unique_ptr<platform::ProgramEntry> entry
+        = platform::makeProgramEntry(app, platform::windowManagerName());
+    app.setProgramEntry(entry.get());
     presentation::installPlacement(app);
     app.handleTerminationSignals();
 
@@ -135,7 +137,7 @@ int runTextbook(const std::function<const ScreensModule&()>& loadScreens)
     } catch (const platform::BuildError& e) {
         if (Screens().Form1)
             Screens().Form1->hide();
-        taskbarEntry.hide();
+        entry->withdraw();
         QMessageBox::critical(
             nullptr, QStringLiteral("Application Error"), platform::withFullStop(e.message()));
         return 1;

@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev libgstreamer1.0-dev
-  libgl-dev libxapian-dev libgumbo-dev libfontconfig-dev
+  libgl-dev libxapian-dev libgumbo-dev libfontconfig-dev libglib2.0-dev
 )
 run_pkgs=(
   libqt6webenginecore6-bin libxapian30 libgumbo1

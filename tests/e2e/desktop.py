@@ -420,6 +420,34 @@ class WindowEvents:
 # ---- the program
 
 
+class SessionBus:
+    """A D-Bus session bus of our own, and with `accessibility` the AT-SPI bus launched on it."""
+
+    ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+    def __init__(self, env, accessibility=False):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                       start_new_session=True)
+        self.address = self.daemon.stdout.readline().strip()
+        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
+        self.procs = [self.daemon]
+        if accessibility:
+            self.procs.insert(0, subprocess.Popen([self.ACCESSIBILITY_LAUNCHER, "--launch-immediately"],
+                                                  env=self.env, stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL, start_new_session=True))
+
+    def call(self, *args):
+        """gdbus call on this bus: the reply as gdbus prints it, or None when the call failed."""
+        r = subprocess.run(["gdbus", "call", "--session", *args], env=self.env, capture_output=True, text=True,
+                           timeout=10)
+        return r.stdout.strip() if r.returncode == 0 else None
+
+    def stop(self):
+        for p in self.procs:
+            end_process(p)
+
+
 def copy_content(source, parent):
     """A private copy of the content folder, in a folder whose name has a blank and Cyrillic."""
     root = os.path.join(parent, "учебник 3D")

@@ -5,35 +5,13 @@ button, pause picture and media bar button, named as the screen shows them; a pr
 the tree does what a click does, and the keyboard's focus is the tree's focus."""
 
 import os
-import subprocess
 import time
 
-from desktop import check, end_process, main, wait_until
+from desktop import SessionBus, check, main, wait_until
 from textbook import MENU_CAPTIONS, MENU_TITLE, Textbook
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-
-
-class SessionBus:
-    """A D-Bus session bus of our own and the AT-SPI bus launched on it."""
-
-    def __init__(self, env):
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                       env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                       start_new_session=True)
-        self.address = self.daemon.stdout.readline().strip()
-        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
-        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=self.env,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                         start_new_session=True)
-
-    def stop(self):
-        for p in (self.launcher, self.daemon):
-            end_process(p)
-
-
 def body(run):
-    bus = SessionBus(run.desktop.env)
+    bus = SessionBus(run.desktop.env, accessibility=True)
     try:
         check(bus.address, "dbus-daemon gave no address")
         # pyatspi finds the buses from the environment when it is first imported.
