@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 namespace platform {
