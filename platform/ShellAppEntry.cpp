@@ -128,10 +128,11 @@ void ShellAppEntry::publish()
     GSimpleAction* quit = bus->newAction(QuitAction, nullptr);
     auto onQuit = +[](GSimpleAction*, GVariant*, gpointer data) {
         auto* app = static_cast<Application*>(data);
-        QMetaObject::invokeMethod(app, [app] { app->terminate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [app] { app->terminate(); }, Qt::QueuedConnection);
     };
-    bus->connectSignal(quit, "activate", reinterpret_cast<GCallback>(onQuit), &m_app, nullptr,
-        GConnectFlags(0));
+    bus->connectSignal(
+        quit, "activate", reinterpret_cast<GCallback>(onQuit), &m_app, nullptr, GConnectFlags(0));
     bus->addAction(reinterpret_cast<GActionMap*>(bus->group), reinterpret_cast<GAction*>(quit));
     bus->unref(quit);
     bus->exportId = bus->exportGroup(bus->connection, objectPath().constData(),
