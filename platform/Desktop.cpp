@@ -21,15 +21,6 @@ void preferPlaceableWindows()
 }
 
 namespace {
-xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
-{
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 xcb_window_t rootWindow(xcb_connection_t* c)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -38,7 +29,7 @@ xcb_window_t rootWindow(xcb_connection_t* c)
 QVector<quint32> rootCardinals(xcb_connection_t* c, const QByteArray& name)
 {
     QVector<quint32> out;
-    const xcb_atom_t a = atom(c, name);
+    const xcb_atom_t a = x11Atom(c, name.constData(), true);
     if (a == XCB_ATOM_NONE)
         return out;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
@@ -191,8 +182,9 @@ bool QtDesktop::nativeEventFilter(const QByteArray& type, void* message, qintptr
     xcb_connection_t* c = x11Connection();
     if (!c || p->window != rootWindow(c))
         return false;
-    const xcb_atom_t perMonitor = atom(c, perMonitorName(currentDesktop(c)));
-    if (p->atom != XCB_ATOM_NONE && (p->atom == perMonitor || p->atom == atom(c, "_NET_WORKAREA")))
+    const xcb_atom_t perMonitor = x11Atom(c, perMonitorName(currentDesktop(c)).constData(), true);
+    if (p->atom != XCB_ATOM_NONE
+        && (p->atom == perMonitor || p->atom == x11Atom(c, "_NET_WORKAREA", true)))
         QTimer::singleShot(0, this, &Desktop::workAreaChanged);
     return false;
 }

@@ -19,6 +19,7 @@ namespace platform {
 
 namespace {
 constexpr char QuitAction[] = "quit";
+constexpr char ActionsPath[] = "/ru/textbook3d/textbook3d";
 
 template <typename F> bool resolve(void* library, const char* name, F*& f)
 {
@@ -81,17 +82,12 @@ ShellAppEntry::ShellAppEntry(Application& app)
 
 ShellAppEntry::~ShellAppEntry() = default;
 
-QByteArray ShellAppEntry::objectPath()
-{
-    return QByteArrayLiteral("/ru/textbook3d/textbook3d");
-}
-
 void ShellAppEntry::screenAboutToShow(Form& form)
 {
     if (!m_busName.isEmpty()) {
         // The shell takes the actions from the first window of the program that names them.
-        setWindowText(form.winId(), "_GTK_UNIQUE_BUS_NAME", m_busName.toUtf8());
-        setWindowText(form.winId(), "_GTK_APPLICATION_OBJECT_PATH", objectPath());
+        setWindowText(form.winId(), "_GTK_UNIQUE_BUS_NAME", m_busName);
+        setWindowText(form.winId(), "_GTK_APPLICATION_OBJECT_PATH", ActionsPath);
         return;
     }
     // Published once the first screen (the splash card) is on its way, so that the card
@@ -135,14 +131,14 @@ void ShellAppEntry::publish()
         quit, "activate", reinterpret_cast<GCallback>(onQuit), &m_app, nullptr, GConnectFlags(0));
     bus->addAction(reinterpret_cast<GActionMap*>(bus->group), reinterpret_cast<GAction*>(quit));
     bus->unref(quit);
-    bus->exportId = bus->exportGroup(bus->connection, objectPath().constData(),
-        reinterpret_cast<GActionGroup*>(bus->group), &error);
+    bus->exportId = bus->exportGroup(
+        bus->connection, ActionsPath, reinterpret_cast<GActionGroup*>(bus->group), &error);
     if (!bus->exportId) {
         if (error)
             bus->freeError(error);
         return;
     }
-    m_busName = QString::fromUtf8(bus->uniqueName(bus->connection));
+    m_busName = bus->uniqueName(bus->connection);
     m_bus = std::move(bus);
     // The screens already on the desktop name the actions too.
     for (Form* f : m_app.forms())

@@ -25,10 +25,6 @@ public:
     explicit ShellAppEntry(Application& app);
     ~ShellAppEntry() override;
 
-    // Where the actions are published: the bus name (empty until they are) and the path.
-    QString busName() const { return m_busName; }
-    static QByteArray objectPath();
-
     void screenAboutToShow(Form& form) override;
 
 private:
@@ -36,7 +32,8 @@ private:
     void publish();
     Application& m_app;
     std::unique_ptr<Bus> m_bus;
-    QString m_busName;
+    // The actions' bus name, empty until they are published.
+    QByteArray m_busName;
     bool m_publishing = false;
 };
 

@@ -13,9 +13,9 @@ xcb_connection_t* x11Connection()
     return native ? native->connection() : nullptr;
 }
 
-xcb_atom_t x11Atom(xcb_connection_t* c, const char* name)
+xcb_atom_t x11Atom(xcb_connection_t* c, const char* name, bool onlyIfExists)
 {
-    const auto cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+    const auto cookie = xcb_intern_atom(c, onlyIfExists, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
