@@ -258,6 +258,13 @@ class Desktop(VirtualDisplay):
         out = self.run("xdotool", "search", "--onlyvisible", "--class", f"^{re.escape(wm_class)}$", check=False)
         return {int(n) for n in out.split()}
 
+    def managed_windows(self, wm_class):
+        """(id, title) of every window of this class the window manager manages, in the order
+        of its client list."""
+        ids = dict(self.windows(wm_class))
+        listed = self.root_property("_NET_CLIENT_LIST") or ""
+        return [(w, ids[w]) for w in (int(x, 16) for x in re.findall(r"0x[0-9a-f]+", listed)) if w in ids]
+
     def find_windows(self, title, wm_class):
         """Viewable windows with this exact title."""
         shown = self.viewable_ids(wm_class)

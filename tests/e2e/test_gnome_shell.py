@@ -15,13 +15,6 @@ from textbook import WM_CLASS, Textbook
 ACTIONS_PATH = "/ru/textbook3d/textbook3d"
 
 
-def program_windows(d):
-    """(id, title) of every window the window manager manages for the program."""
-    ids = dict(d.windows(WM_CLASS))
-    listed = d.root_property("_NET_CLIENT_LIST") or ""
-    return [(int(p, 16), ids[int(p, 16)]) for p in re.findall(r"0x[0-9a-f]+", listed) if int(p, 16) in ids]
-
-
 def text_property(d, wid, name):
     out = d.prop(hex(wid), name) or ""
     m = re.search(r'"(.*)"', out)
@@ -45,7 +38,7 @@ def open_screens(tb):
 def check_listed(run, shown):
     d = run.desktop
     with run.case("each screen shown is listed as itself, and no other window of the program"):
-        listed = program_windows(d)
+        listed = d.managed_windows(WM_CLASS)
         ids = [w for w, _ in listed]
         check(sorted(ids) == sorted(shown), f"listed {listed}, expected the screens {[hex(w) for w in shown]}")
         for w, title in listed:

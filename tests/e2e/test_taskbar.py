@@ -33,15 +33,7 @@ mouse_right = close
 
 def program_windows(d):
     """(id, title, states) of every window the window manager has of the program."""
-    ids = dict(d.windows(WM_CLASS))
-    listed = d.root_property("_NET_CLIENT_LIST") or ""
-    out = []
-    for part in listed.replace("window id #", "").split(","):
-        part = part.strip()
-        if part.startswith("0x") and int(part, 16) in ids:
-            w = int(part, 16)
-            out.append((w, ids[w], d.window_states(w)))
-    return out
+    return [(w, title, d.window_states(w)) for w, title in d.managed_windows(WM_CLASS)]
 
 
 def entries(d):
