@@ -1,7 +1,7 @@
 #include "checker/Check.h"
 
 #include "files/ContentNames.h"
-#include "platform/MediaLayer.h"
+#include "media/MediaLayer.h"
 
 #include <QDir>
 #include <QEventLoop>

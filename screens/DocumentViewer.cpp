@@ -1,9 +1,9 @@
 #include "screens/DocumentViewer.h"
 
-#include "platform/BrowserView.h"
-#include "presentation/Builder.h"
-#include "presentation/ScreenScaling.h"
+#include "core/presentation/Builder.h"
+#include "core/presentation/ScreenScaling.h"
 #include "screens/ContentPath.h"
+#include "web/BrowserView.h"
 
 namespace screens {
 

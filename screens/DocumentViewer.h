@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/forms/Form.h"
+#include "core/presentation/ScreenDescription.h"
 #include "files/ContentFiles.h"
-#include "platform/Form.h"
-#include "presentation/ScreenDescription.h"
 
 #include <array>
 #include <cstddef>

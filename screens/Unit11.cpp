@@ -1,6 +1,6 @@
 #include "screens/Unit11.h"
 
-#include "presentation/ScreenScaling.h"
+#include "core/presentation/ScreenScaling.h"
 
 using namespace presentation;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "presentation/ScreenDescription.h"
+#include "core/forms/Form.h"
+#include "core/presentation/ScreenDescription.h"
 
 // Who wrote the textbook: a portrait, a paragraph and an exit caption that turns blue, and
 // becomes clickable, once the pointer has been on it.

@@ -1,9 +1,9 @@
 #include "screens/Unit16.h"
 
+#include "core/presentation/ScreenScaling.h"
 #include "files/ContentFiles.h"
-#include "platform/BrowserView.h"
-#include "presentation/ScreenScaling.h"
 #include "screens/ContentPath.h"
+#include "web/BrowserView.h"
 
 using namespace presentation;
 

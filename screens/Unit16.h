@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "presentation/ScreenDescription.h"
+#include "core/forms/Form.h"
+#include "core/presentation/ScreenDescription.h"
 
 // The lecture theses: a document viewer with a column of eleven topic captions down its
 // left side; a topic's page replaces the one in the view.

@@ -1,10 +1,10 @@
 #include "screens/Unit29.h"
 
+#include "core/forms/Panel.h"
+#include "core/presentation/ScreenScaling.h"
 #include "files/ContentFiles.h"
 #include "files/ContentNames.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
-#include "presentation/ScreenScaling.h"
+#include "player/MediaPlayer.h"
 #include "screens/ContentPath.h"
 
 using namespace presentation;

@@ -1,10 +1,10 @@
 #include "screens/Unit31.h"
 
+#include "core/desktop/Application.h"
+#include "core/desktop/DocumentOpener.h"
+#include "core/desktop/Error.h"
 #include "files/ContentFiles.h"
 #include "files/ContentNames.h"
-#include "platform/Application.h"
-#include "platform/DocumentOpener.h"
-#include "platform/Error.h"
 #include "screens/ContentPath.h"
 
 #include <QFileInfo>

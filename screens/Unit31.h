@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "presentation/ScreenDescription.h"
+#include "core/forms/Form.h"
+#include "core/presentation/ScreenDescription.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
+#include "core/startup/CreateScreen.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
-#include "shell/CreateScreen.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 
 void createScreensAfterSplash(ScreenRegistry& r)

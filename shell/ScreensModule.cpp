@@ -1,10 +1,10 @@
-#include "shell/ScreensModule.h"
+#include "core/startup/ScreensModule.h"
 
-#include "platform/BrowserView.h"
-#include "platform/TextbookSearch.h"
-#include "shell/ScreenRegistry.h"
+#include "core/startup/ScreenRegistry.h"
 #include "shell/TextbookIndex.h"
 #include "shell/Unit2.h"
+#include "web/BrowserView.h"
+#include "web/TextbookSearch.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 #include "shell/TextbookIndex.h"
 
+#include "core/desktop/Application.h"
+#include "core/startup/ScreenRegistry.h"
 #include "files/ContentNames.h"
-#include "platform/Application.h"
-#include "platform/BrowserComforts.h"
-#include "platform/BrowserFind.h"
-#include "platform/BrowserView.h"
 #include "screens/ContentPath.h"
 #include "screens/TextbookPages.h"
 #include "screens/Unit16.h"
-#include "shell/ScreenRegistry.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
+#include "web/BrowserView.h"
 
 #include <QCoreApplication>
 #include <QFile>

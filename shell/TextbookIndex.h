@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TextbookSearch.h"
 #include "search/SearchIndex.h"
+#include "web/TextbookSearch.h"
 
 #include <QHash>
 #include <QString>

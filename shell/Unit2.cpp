@@ -1,9 +1,9 @@
 #include "shell/Unit2.h"
 
-#include "platform/Application.h"
-#include "presentation/ScreenScaling.h"
+#include "core/desktop/Application.h"
+#include "core/presentation/ScreenScaling.h"
+#include "core/startup/ScreenRegistry.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
 
 using namespace presentation;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "presentation/ScreenDescription.h"
+#include "core/forms/Form.h"
+#include "core/presentation/ScreenDescription.h"
 
 // The main menu: the sections of the textbook as captions on plates in three columns and
 // a bottom row, and a menu bar with the author page and the way out.

@@ -1,7 +1,7 @@
-#include "platform/Desktop.h"
-#include "platform/Types.h"
-#include "shell/ScreensModule.h"
-#include "shell/Startup.h"
+#include "core/desktop/Desktop.h"
+#include "core/forms/Types.h"
+#include "core/startup/ScreensModule.h"
+#include "core/startup/Startup.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Names the folder in every include of one of our headers: "Form.h" becomes
-"platform/Form.h", as the tree's root is the one include directory of our targets.
+"core/forms/Form.h", as the tree's root is the one include directory of our targets.
 
 Rewrites our C++ files in place and is safe to run again; run it after a merge brings
 includes by bare name, then tools/format.sh (the include blocks are sorted by path).

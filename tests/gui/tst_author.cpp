@@ -1,6 +1,6 @@
 // The about-author screen: its text as laid out, the exit caption's two states and what
 // moves it between them, and its size on wide displays at its fixed place.
-#include "presentation/Builder.h"
+#include "core/presentation/Builder.h"
 #include "screens/Unit11.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"

@@ -6,11 +6,11 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/MediaLayer.h"
-#include "platform/MediaPlayer.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
+#include "media/MediaLayer.h"
+#include "player/MediaPlayer.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "tests/support/FakeMediaLayer.h"
 #include "tests/support/TestSupport.h"
 

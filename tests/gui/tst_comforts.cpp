@@ -4,15 +4,15 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/BrowserComforts.h"
-#include "platform/BrowserFind.h"
-#include "presentation/Placement.h"
+#include "core/presentation/Placement.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 #include "tests/support/BrowserDriving.h"
 #include "tests/support/TestSupport.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
 
 #include <QClipboard>
 #include <QLineEdit>

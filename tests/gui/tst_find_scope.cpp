@@ -2,11 +2,11 @@
 // sits behind: a recording search stands in for it, so the bar is tested on its own.
 #include "tests/support/ContentFixture.h"
 
-#include "platform/BrowserComforts.h"
-#include "platform/BrowserFind.h"
-#include "platform/ContentPage.h"
-#include "platform/SearchResults.h"
-#include "platform/TextbookSearch.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
+#include "web/ContentPage.h"
+#include "web/SearchResults.h"
+#include "web/TextbookSearch.h"
 
 #include <QComboBox>
 #include <QLineEdit>

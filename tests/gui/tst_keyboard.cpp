@@ -4,17 +4,17 @@
 // says of the painted controls.
 #include "tests/support/ContentFixture.h"
 
-#include "platform/BrowserComforts.h"
-#include "platform/BrowserFind.h"
-#include "platform/BrowserView.h"
-#include "platform/FocusRing.h"
-#include "platform/MediaPlayer.h"
+#include "core/forms/FocusRing.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
+#include "player/MediaPlayer.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
+#include "web/BrowserView.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,10 +2,10 @@
 // page's script try it on its own, and says what must come of it: the view shows a page,
 // the desktop's program gets a file, the reader is told of a refusal, or nothing at all.
 // Then what a page's script may read: the content folder's files and nothing else.
-#include "presentation/Placement.h"
+#include "core/presentation/Placement.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 #include "tests/support/BrowserDriving.h"
 #include "tests/support/ContentFixture.h"

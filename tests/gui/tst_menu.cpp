@@ -1,8 +1,8 @@
 // The main menu: each caption, clicked where it is drawn, shows its own screen.
 #include "tests/support/ContentFixture.h"
 
+#include "core/startup/ScreenRegistry.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"

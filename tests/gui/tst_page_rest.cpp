@@ -5,12 +5,12 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/Form.h"
-#include "platform/PageRest.h"
+#include "core/forms/Form.h"
+#include "core/startup/ScreenRegistry.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
 #include "tests/support/BrowserDriving.h"
 #include "tests/support/TestSupport.h"
+#include "web/PageRest.h"
 
 #include <QElapsedTimer>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // Fitting screens to the display: the wide-screen scale at creation, the load-time
 // resolution scaling, and the align rule that puts every visible full-screen screen on the
 // work area, frame included.
-#include "platform/Control.h"
-#include "platform/Desktop.h"
-#include "platform/ProgressBar.h"
-#include "presentation/Placement.h"
-#include "presentation/math/Scaling.h"
+#include "core/desktop/Desktop.h"
+#include "core/forms/Control.h"
+#include "core/forms/ProgressBar.h"
+#include "core/math/Scaling.h"
+#include "core/presentation/Placement.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
 #include "screens/Unit17.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"

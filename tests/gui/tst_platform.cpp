@@ -1,9 +1,9 @@
 // Our GUI layer: what graphic controls paint and where they take the mouse, the error
 // report's text, the bar, the timer and the visibility rules of forms.
-#include "platform/Form.h"
-#include "platform/ProgressBar.h"
-#include "platform/Timer.h"
-#include "presentation/Builder.h"
+#include "core/forms/Form.h"
+#include "core/forms/ProgressBar.h"
+#include "core/forms/Timer.h"
+#include "core/presentation/Builder.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 

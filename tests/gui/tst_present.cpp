@@ -1,7 +1,7 @@
 // The presentations screen: which file each title hands to the desktop and in what window
 // state, a desktop that refuses, the real desktop's "open" with an awkward folder name,
 // the frame's outer size and the scroll bars of a window made small.
-#include "presentation/Builder.h"
+#include "core/presentation/Builder.h"
 #include "screens/ContentPath.h"
 #include "screens/Unit31.h"
 #include "tests/support/Files.h"

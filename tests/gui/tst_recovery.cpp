@@ -5,11 +5,11 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/BrowserRecovery.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "tests/support/TestSupport.h"
+#include "web/BrowserRecovery.h"
 
 #include <QTemporaryDir>
 #include <QWebEnginePage>

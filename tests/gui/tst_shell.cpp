@@ -1,15 +1,15 @@
 // Start-up and the splash screen: the card on the screen before the other screens are built,
 // the registry, the count of ticks, the hand-over to the main menu and the menu's return,
 // the timer at rest while the menu is shown, and a close of the main window during the count.
-#include "platform/Error.h"
-#include "platform/ProgressBar.h"
-#include "platform/Timer.h"
-#include "platform/WindowedKinds.h"
-#include "presentation/Builder.h"
+#include "core/desktop/Error.h"
+#include "core/forms/ProgressBar.h"
+#include "core/forms/Timer.h"
+#include "core/forms/WindowedKinds.h"
+#include "core/presentation/Builder.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Startup.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Startup.h"
-#include "shell/Unit1.h"
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"

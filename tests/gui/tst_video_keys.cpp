@@ -2,11 +2,11 @@
 // media layer, whose calls show what the component was asked), the whole-display picture
 // by F, a double click and Escape, and the seek strip over a real clip. None of it may
 // change the player's mode or its bar.
-#include "platform/MediaLayer.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
-#include "platform/SeekStrip.h"
-#include "presentation/Builder.h"
+#include "core/forms/Panel.h"
+#include "core/presentation/Builder.h"
+#include "media/MediaLayer.h"
+#include "player/MediaPlayer.h"
+#include "player/SeekStrip.h"
 #include "screens/Unit29.h"
 #include "tests/support/Clips.h"
 #include "tests/support/FakeMediaLayer.h"

@@ -1,10 +1,10 @@
 // The video lessons screen: its layout, the player's states under the pause picture, the
 // back button and the titles (on a fake media layer, then on real clips), the clip paths,
 // and the video filling the panel on the screen itself.
-#include "platform/MediaLayer.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
-#include "presentation/Builder.h"
+#include "core/forms/Panel.h"
+#include "core/presentation/Builder.h"
+#include "media/MediaLayer.h"
+#include "player/MediaPlayer.h"
 #include "screens/Unit29.h"
 #include "tests/support/Clips.h"
 #include "tests/support/FakeMediaLayer.h"

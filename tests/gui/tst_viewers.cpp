@@ -3,15 +3,15 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/PageRest.h"
-#include "presentation/Builder.h"
-#include "presentation/Placement.h"
+#include "core/presentation/Builder.h"
+#include "core/presentation/Placement.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
 #include "screens/AllScreens.h"
 #include "screens/ContentPath.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
 #include "tests/support/BrowserDriving.h"
 #include "tests/support/TestSupport.h"
+#include "web/PageRest.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A screen closed while it was minimised (by its own minimise box, or the presentations
 // screen's own minimise around a slide show the window manager carried out late) comes back
 // in front when it is shown again, not as an icon.
-#include "presentation/Builder.h"
+#include "core/presentation/Builder.h"
 #include "screens/Unit31.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BrowserDriving.h"
 
-#include "platform/Form.h"
+#include "core/forms/Form.h"
 #include "tests/support/ContentFixture.h"
 
 #include <QAction>

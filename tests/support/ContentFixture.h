@@ -3,10 +3,10 @@
 // Helpers for the tests that create every screen: a small content root on disk and a
 // main() that starts the web engine the way the program does.
 
-#include "platform/BrowserView.h"
+#include "core/startup/Startup.h"
 #include "screens/DocumentViewer.h"
-#include "shell/Startup.h"
 #include "tests/support/Files.h"
+#include "web/BrowserView.h"
 
 #include <QApplication>
 #include <QDebug>

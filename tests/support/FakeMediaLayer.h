@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MediaLayer.h"
+#include "media/MediaLayer.h"
 
 #include <QColor>
 #include <QStringList>

@@ -3,11 +3,11 @@
 // The media-player component on a form of its own, for the tests of the component and of
 // the layers under it.
 
-#include "platform/Error.h"
-#include "platform/Form.h"
-#include "platform/MediaLayer.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
+#include "core/desktop/Error.h"
+#include "core/forms/Form.h"
+#include "core/forms/Panel.h"
+#include "media/MediaLayer.h"
+#include "player/MediaPlayer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/BrowserView.h"
-#include "platform/Timer.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Unit1.h"
+#include "core/forms/Timer.h"
+#include "core/startup/ScreenRegistry.h"
+#include "core/startup/Unit1.h"
+#include "web/BrowserView.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/Types.h"
+#include "core/forms/Types.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Desktop.h"
-#include "platform/DocumentOpener.h"
-#include "platform/Error.h"
+#include "core/desktop/Application.h"
+#include "core/desktop/Desktop.h"
+#include "core/desktop/DocumentOpener.h"
+#include "core/desktop/Error.h"
 
 #include <QImage>
 #include <QStringList>

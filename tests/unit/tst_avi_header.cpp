@@ -1,6 +1,6 @@
 // The AVI header reader on hand-made headers: files that are no AVI, headers cut off inside
 // or after their stream lists, a palette picture beside a sound, and four-character codes.
-#include "platform/AviHeader.h"
+#include "media/AviHeader.h"
 
 #include <QtTest>
 #include <string>

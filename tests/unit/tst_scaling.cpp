@@ -1,5 +1,5 @@
 // The arithmetic that fits screens to the display: exact, or every screen is off by a pixel.
-#include "presentation/math/Scaling.h"
+#include "core/math/Scaling.h"
 
 #include <QtTest>
 #include <climits>

@@ -1,0 +1,455 @@
+#include "core/forms/Form.h"
+
+#include "core/desktop/Application.h"
+#include "core/desktop/ProgramEntry.h"
+#include "core/forms/Accessibility.h"
+#include "core/forms/Canvas.h"
+#include "core/forms/FocusRing.h"
+
+#include <QBackingStore>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <map>
+
+namespace platform {
+
+namespace {
+// Frame extents learnt from windows the window manager has framed, by border style, so
+// that a window shown for the first time is already the right size.
+std::map<BorderStyle, QMargins>& learntFrames()
+{
+    static std::map<BorderStyle, QMargins> frames;
+    return frames;
+}
+} // namespace
+
+Form::Form(const QString& name)
+    : QWidget(nullptr)
+    , m_name(name)
+    , m_canvas(new Canvas(*this))
+    , m_focus(std::make_unique<FocusRing>(*this))
+{
+    setObjectName(name);
+    m_canvas->setParent(this);
+    m_canvas->setObjectName(QStringLiteral("client"));
+    m_screenFont
+        = Font{QStringLiteral("MS Sans Serif"), -11, ColorName::WindowText, 0, Charset::Default};
+    setBorderStyle(BorderStyle::Sizeable);
+    accessibility::exposeCanvas(m_canvas, this);
+    if (Application::exists())
+        Application::instance().addForm(this);
+}
+
+Form::~Form()
+{
+    if (Application::exists())
+        Application::instance().removeForm(this);
+    accessibility::forget(m_canvas);
+    m_canvas->detach();
+    // Controls may own widgets parented to the canvas; release them first.
+    m_controls.clear();
+}
+
+void Form::setBorderStyle(BorderStyle style, bool minimizeBox)
+{
+    m_borderStyle = style;
+    m_minimizeBox = minimizeBox;
+    Qt::WindowFlags f = Qt::Window;
+    switch (style) {
+    case BorderStyle::None:
+        f |= Qt::FramelessWindowHint;
+        break;
+    case BorderStyle::ToolWindow:
+        // A fixed frame whose title bar carries only the close box.
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::Sizeable:
+        f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMaximizeButtonHint;
+        if (minimizeBox)
+            f |= Qt::WindowMinimizeButtonHint;
+        break;
+    }
+    setWindowFlags(f);
+    applySizePolicy();
+}
+
+void Form::setColor(ColorName c)
+{
+    m_color = c;
+    m_canvas->update();
+}
+
+void Form::setDesignedPosition(const QPoint& p)
+{
+    m_designedPosition = p;
+    move(p);
+}
+
+int Form::menuHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
+}
+
+void Form::setClientSize(const QSize& s)
+{
+    m_clientSize = s;
+    applySizePolicy();
+    layoutClient();
+}
+
+void Form::setOuterSize(const QSize& s)
+{
+    m_outerSize = s;
+    const QMargins m = frameMarginsKnown();
+    m_clientSize
+        = QSize(s.width() - m.left() - m.right(), s.height() - m.top() - m.bottom() - menuHeight());
+    applySizePolicy();
+    layoutClient();
+}
+
+void Form::applySizePolicy()
+{
+    const QSize whole(m_clientSize.width(), m_clientSize.height() + menuHeight());
+    if (m_borderStyle == BorderStyle::Sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(whole);
+    } else {
+        setFixedSize(whole);
+    }
+}
+
+void Form::setAutoScroll(bool on)
+{
+    if (on == autoScroll())
+        return;
+    if (on) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        // The keyboard goes to the controls on the canvas, not to the scroll bars.
+        m_scroll->setFocusPolicy(Qt::NoFocus);
+        m_scroll->setWidgetResizable(false);
+        m_scroll->setWidget(m_canvas);
+        m_scroll->show();
+    } else {
+        m_canvas = static_cast<Canvas*>(m_scroll->takeWidget());
+        m_canvas->setParent(this);
+        delete m_scroll;
+        m_scroll = nullptr;
+    }
+    layoutClient();
+}
+
+QSize Form::scrollRange() const
+{
+    int right = 0;
+    int bottom = 0;
+    for (const auto& c : m_controls) {
+        if (!c->isVisible() || c->align() == Align::Client)
+            continue;
+        right = qMax(right, c->bounds().right() + 1);
+        bottom = qMax(bottom, c->bounds().bottom() + 1);
+    }
+    return {right, bottom};
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+        m_menuBar->show();
+        applySizePolicy();
+        layoutClient();
+    }
+    return m_menuBar;
+}
+
+void Form::addMenuItem(const QString& itemName, const QString& caption, Handler onClick)
+{
+    QAction* a = menuBar()->addAction(caption);
+    a->setObjectName(itemName);
+    connect(
+        a, &QAction::triggered, this, [h = std::move(onClick)] { Application::instance().run(h); });
+    applySizePolicy();
+    layoutClient();
+}
+
+QWidget* Form::clientWidget() const
+{
+    return m_canvas;
+}
+
+QRect Form::clientRect() const
+{
+    return QRect(QPoint(0, 0), m_canvas->size());
+}
+
+void Form::layoutClient()
+{
+    const int mh = menuHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), mh);
+    const QRect area(0, mh, width(), height() - mh);
+    if (m_scroll) {
+        m_scroll->setGeometry(area);
+        const QSize vp = m_scroll->maximumViewportSize();
+        const QSize range = scrollRange();
+        // The scroll area first offers its whole size; it takes the bars' room only when
+        // the controls need more than that.
+        QSize canvas(qMax(vp.width(), range.width()), qMax(vp.height(), range.height()));
+        const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (canvas.width() > vp.width())
+            canvas.setHeight(qMax(vp.height() - sb, range.height()));
+        if (canvas.height() > vp.height())
+            canvas.setWidth(qMax(vp.width() - sb, range.width()));
+        m_canvas->resize(canvas);
+    } else {
+        m_canvas->setGeometry(area);
+    }
+    fitClientAlignedControls();
+}
+
+void Form::fitClientAlignedControls()
+{
+    for (const auto& c : m_controls) {
+        c->followClientArea();
+        if (c->cutToClient())
+            if (QWidget* w = c->widget())
+                w->setGeometry(c->shownBounds());
+    }
+    if (m_canvas->size() != m_lastClientSize) {
+        m_lastClientSize = m_canvas->size();
+        emit clientAreaChanged();
+    }
+}
+
+void Form::controlAdded(Control& c)
+{
+    if (QWidget* w = c.widget()) {
+        w->setParent(m_canvas);
+        w->setObjectName(c.name());
+        w->show();
+    }
+}
+
+void Form::controlBoundsChanged(Control& c)
+{
+    if (QWidget* w = c.widget())
+        w->setGeometry(c.shownBounds());
+    if (m_scroll && c.align() != Align::Client)
+        layoutClient();
+}
+
+Control* Form::find(const QString& controlName) const
+{
+    for (const auto& c : m_controls)
+        if (c->name() == controlName)
+            return c.get();
+    return nullptr;
+}
+
+Control* Form::controlAt(const QPoint& clientPos) const
+{
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        const Control& c = **it;
+        if (!c.isWindowed() && c.isVisible() && c.bounds().contains(clientPos))
+            return it->get();
+    }
+    return nullptr;
+}
+
+void Form::setShown(bool shown)
+{
+    Application& app = Application::instance();
+    if (shown) {
+        if (isVisible()) {
+            // Minimised, a screen is still visible but out of sight: asked for again, it
+            // comes back in front.
+            if (isMinimizedState()) {
+                setMinimizedState(false);
+                raise();
+                activateWindow();
+            }
+            return;
+        }
+        // A window laid out by its outer size gets that frame once the window manager has
+        // framed it for the first time; later the size is the user's.
+        if (m_outerSize.isValid() && !m_outerSizeFramed) {
+            m_outerSizeFramed = true;
+            placeFrame(QRect(pos(), m_outerSize));
+        }
+        app.runPlacementPass(this);
+        // A screen closed while minimised keeps that state in its window: shown again, it
+        // would come back as an icon instead of in front.
+        if (isMinimizedState())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (ProgramEntry* entry = app.programEntry())
+            entry->screenAboutToShow(*this);
+        emit aboutToShow();
+        show();
+        if (ProgramEntry* entry = app.programEntry())
+            entry->screenShown(*this);
+        app.watchPresses(windowHandle());
+        m_focus->watchWindow(windowHandle());
+        raise();
+        activateWindow();
+        emit shownChanged(true);
+        app.runPlacementPass();
+    } else {
+        if (!isVisible())
+            return;
+        const bool wasActive = isActiveWindow();
+        hide();
+        if (ProgramEntry* entry = app.programEntry())
+            entry->screenHidden();
+        // A hidden window gives its picture back; it is painted afresh when shown again.
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(1, 1));
+        if (wasActive)
+            if (Form* next = app.nextVisibleForm(this)) {
+                next->raise();
+                next->activateWindow();
+            }
+        emit shownChanged(false);
+        app.runPlacementPass();
+    }
+}
+
+void Form::closeScreen()
+{
+    Application& app = Application::instance();
+    if (app.mainForm() == this)
+        app.terminate();
+    else
+        setShown(false);
+}
+
+void Form::setMinimizedState(bool minimized)
+{
+    if (minimized) {
+        m_restoredAt.invalidate();
+        setWindowState(windowState() | Qt::WindowMinimized);
+    } else {
+        // The window manager carries out a minimise on its own time: one that arrives
+        // just after this restore must not leave the window minimised.
+        m_restoredAt.start();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    Application::instance().runPlacementPass();
+}
+
+QMargins Form::frameMarginsKnown() const
+{
+    if (m_borderStyle == BorderStyle::None)
+        return {};
+    if (isVisible() && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull())
+            return m;
+    }
+    auto& frames = learntFrames();
+    auto it = frames.find(m_borderStyle);
+    return it == frames.end() ? QMargins() : it->second;
+}
+
+void Form::placeFrame(const QRect& frameRect)
+{
+    m_pendingFrame = frameRect;
+    applyFrame(frameRect);
+}
+
+void Form::applyFrame(const QRect& frameRect)
+{
+    const QMargins m = frameMarginsKnown();
+    m_clientSize = QSize(frameRect.width() - m.left() - m.right(),
+        frameRect.height() - m.top() - m.bottom() - menuHeight());
+    m_placing = true;
+    applySizePolicy();
+    // The toolkit moves a window by the frame it knows of, and it knows none while the
+    // window is hidden or not yet framed: it would put the client area where the frame
+    // belongs. Where the frame's extents are known, the client area is placed inside it.
+    // Until the frame is known, the window manager puts the frame where it was asked and
+    // the size is set right once it has framed the window (moveEvent).
+    if (m.isNull()) {
+        move(frameRect.topLeft());
+    } else {
+        m_pendingFrame = QRect();
+        setGeometry(QRect(frameRect.topLeft() + QPoint(m.left(), m.top()), size()));
+    }
+    m_placing = false;
+    layoutClient();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (Application::exists() && !Application::instance().isTerminating())
+        closeScreen();
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && Application::exists())
+        Application::instance().noteActivated(this);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        settlePendingFrame();
+    if (e->type() == QEvent::WindowStateChange && Application::exists()) {
+        constexpr int LateMinimise = 1000;
+        if (isMinimizedState() && m_restoredAt.isValid() && !m_restoredAt.hasExpired(LateMinimise))
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimizedState()) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    showNormal();
+                }
+            });
+        Application::instance().runPlacementPass();
+    }
+    QWidget::changeEvent(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_borderStyle == BorderStyle::Sizeable && !m_placing)
+        m_clientSize = QSize(width(), height() - menuHeight());
+    layoutClient();
+}
+
+void Form::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (!isVisible() || !windowHandle())
+        return;
+    const QMargins m = windowHandle()->frameMargins();
+    if (m_borderStyle != BorderStyle::None && !m.isNull())
+        learntFrames()[m_borderStyle] = m;
+    settlePendingFrame();
+}
+
+// Once the window manager has framed a window its extents are known: bring the frame to the
+// rectangle it was meant to have. Later moves are the user's and are kept. A window mapped
+// where it was asked is not moved again, so its activation is a chance to look too (a
+// window given its native window early is mapped by its client area's position).
+void Form::settlePendingFrame()
+{
+    if (!m_pendingFrame.isValid() || m_placing || !isVisible() || !windowHandle()
+        || windowHandle()->frameMargins().isNull())
+        return;
+    const QRect target = m_pendingFrame;
+    m_pendingFrame = QRect();
+    if (frameGeometry() != target)
+        QTimer::singleShot(0, this, [this, target] {
+            if (isVisible() && frameGeometry() != target)
+                applyFrame(target);
+        });
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "core/presentation/ScreenScaling.h"
+
+#include "core/desktop/Application.h"
+#include "core/desktop/Desktop.h"
+#include "core/forms/Form.h"
+#include "core/math/Scaling.h"
+
+#include <QFontMetrics>
+
+namespace presentation {
+
+namespace {
+int resolution()
+{
+    return platform::Application::exists()
+        ? platform::Application::instance().desktop().logicalDpi()
+        : DesignPixelsPerInch;
+}
+
+Bounds toBounds(const QRect& r)
+{
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void scaleControls(platform::Form& form, int m, int d, int ppi)
+{
+    for (const auto& c : form.controls()) {
+        const Bounds box = scaleBox(toBounds(c->bounds()), m, d);
+        if (c->hasOwnFont()) {
+            platform::Font f = c->font();
+            f.height = scaleCharHeight(f.height, m, d, ppi);
+            c->setFont(f);
+        }
+        c->setBounds(QRect(box.left, box.top, box.width, box.height));
+    }
+}
+} // namespace
+
+void scaleForm(platform::Form& form, int m, int d)
+{
+    if (m == d)
+        return;
+    const int ppi = resolution();
+    scaleControls(form, m, d, ppi);
+    if (!form.hasOuterSize()) {
+        const Size s = scaleSize({form.clientSize().width(), form.clientSize().height()}, m, d);
+        form.setClientSize(QSize(s.width, s.height));
+    }
+    platform::Font f = form.screenFont();
+    f.height = scaleCharHeight(f.height, m, d, ppi);
+    form.setScreenFont(f);
+    for (const auto& c : form.controls())
+        c->followClientArea();
+}
+
+namespace {
+platform::Font loadTimeScreenFont(platform::Font f, int ppi)
+{
+    f.height = -MulDiv(11, ppi, DesignPixelsPerInch);
+    return f;
+}
+} // namespace
+
+int loadTimeTextHeight(const platform::Form& form)
+{
+    const int ppi = resolution();
+    if (ppi == DesignPixelsPerInch)
+        return DesignTextHeight;
+    return QFontMetrics(loadTimeScreenFont(form.screenFont(), ppi).toQFont()).height();
+}
+
+bool scalesAtLoad()
+{
+    return resolution() != DesignPixelsPerInch;
+}
+
+void applyLoadTimeScaling(platform::Form& form)
+{
+    const int ppi = resolution();
+    if (ppi == DesignPixelsPerInch)
+        return;
+    const platform::Font f = loadTimeScreenFont(form.screenFont(), ppi);
+    form.setScreenFont(f);
+    const int t = QFontMetrics(f.toQFont()).height();
+    if (t == DesignTextHeight)
+        return;
+    scaleControls(form, t, DesignTextHeight, ppi);
+    if (!form.hasOuterSize()) {
+        const Size s = scaleSize(
+            {form.clientSize().width(), form.clientSize().height()}, t, DesignTextHeight);
+        form.setClientSize(QSize(s.width, s.height));
+    }
+    for (const auto& c : form.controls())
+        c->followClientArea();
+}
+
+void applyWideScreenScale(platform::Form& form)
+{
+    const platform::Desktop& desktop = platform::Application::instance().desktop();
+    if (const auto m = CappedWideScreenScale(
+            desktop.primaryWidth(), desktop.primaryHeight(), loadTimeTextHeight(form)))
+        scaleForm(form, *m, 100);
+}
+
+} // namespace presentation

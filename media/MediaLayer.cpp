@@ -1,0 +1,240 @@
+#include "media/MediaLayer.h"
+
+#include "media/AviHeader.h"
+#include "media/ClipRefusal.h"
+#include "media/PalettedVideo.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoWidget>
+#include <functional>
+
+namespace platform {
+
+namespace {
+bool cannotPlay(const QString& path)
+{
+    if (QFileInfo(path).size() == 0)
+        return true;
+    const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
+    return h.riff && !h.headerComplete;
+}
+
+bool hasPictureStream(const QString& path)
+{
+    const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
+    for (const AviStream& s : h.streams)
+        if (s.type == "vids")
+            return true;
+    return false;
+}
+
+// The player must never draw into a video widget that is gone (GStreamer crashes at the
+// next state change), and the widget lives inside a panel that may be destroyed first.
+class VideoSurface final : public QVideoWidget {
+public:
+    std::function<void()> onDestroy;
+    ~VideoSurface() override
+    {
+        if (onDestroy)
+            onDestroy();
+    }
+};
+} // namespace
+
+QtMediaLayer::QtMediaLayer()
+    : m_audio(new QAudioOutput(this))
+{
+    mendPalettedVideo();
+    makePlayer();
+}
+
+QtMediaLayer::~QtMediaLayer()
+{
+    m_player->stop();
+    if (m_video) {
+        static_cast<VideoSurface*>(m_video.data())->onDestroy = nullptr;
+        m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+        delete m_video.data();
+    }
+}
+
+void QtMediaLayer::makePlayer()
+{
+    m_player = new QMediaPlayer(this);
+    // Without an audio output Qt leaves the sound stream unlinked and GStreamer stops the
+    // clip with "Internal data stream error"; with no sound device the clip plays silently.
+    m_player->setAudioOutput(m_audio);
+    if (m_video)
+        m_player->setVideoOutput(m_video.data());
+    else
+        videoOutput();
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { statusChanged(); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaLayer::playerError);
+}
+
+void QtMediaLayer::playerError(QMediaPlayer::Error error, const QString& text)
+{
+    if (error != QMediaPlayer::NoError)
+        errorOccurred(text);
+}
+
+// A player that failed keeps posting the rest of its errors for a while, and would post
+// them against the next file; it is replaced by a fresh one instead.
+void QtMediaLayer::replacePlayer()
+{
+    QMediaPlayer* old = m_player;
+    disconnect(old, nullptr, this, nullptr);
+    old->stop();
+    old->setVideoOutput(static_cast<QObject*>(nullptr));
+    old->setAudioOutput(nullptr);
+    old->setParent(nullptr);
+    old->deleteLater();
+    makePlayer();
+}
+
+void QtMediaLayer::detachVideo()
+{
+    m_player->stop();
+    m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+    m_video = nullptr;
+}
+
+QWidget* QtMediaLayer::videoOutput()
+{
+    if (!m_video) {
+        auto* v = new VideoSurface;
+        v->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        v->hide();
+        v->onDestroy = [this] { detachVideo(); };
+        m_video = v;
+        m_player->setVideoOutput(v);
+    }
+    return m_video;
+}
+
+void QtMediaLayer::load(const QString& path)
+{
+    if (m_phase == Phase::Failed)
+        replacePlayer();
+    m_phase = Phase::Loading;
+    m_path = path;
+    m_failureText.clear();
+    const int load = ++m_loads;
+    const QFileInfo file(path);
+    // GStreamer opens the file on this thread: a pipe with no writer would never answer.
+    // An empty file or an AVI whose header is cut off cannot play, and Qt's player now and
+    // then loses GStreamer's error on such a header and never answers at all.
+    if ((file.exists() && !file.isFile()) || (file.isFile() && cannotPlay(path))) {
+        QTimer::singleShot(0, this, [this, load] {
+            if (load == m_loads)
+                errorOccurred(QString());
+        });
+        return;
+    }
+    videoOutput();
+    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void QtMediaLayer::unload()
+{
+    ++m_loads;
+    const bool failed = m_phase == Phase::Failed;
+    m_phase = Phase::Idle;
+    if (failed) {
+        replacePlayer();
+        return;
+    }
+    m_player->stop();
+    m_player->setSource(QUrl());
+}
+
+void QtMediaLayer::play()
+{
+    m_player->play();
+}
+
+void QtMediaLayer::pause()
+{
+    m_player->pause();
+}
+
+void QtMediaLayer::rewind()
+{
+    m_player->setPosition(0);
+}
+
+void QtMediaLayer::seek(qint64 ms)
+{
+    m_player->setPosition(ms);
+}
+
+qint64 QtMediaLayer::position() const
+{
+    return m_player->position();
+}
+
+qint64 QtMediaLayer::duration() const
+{
+    return m_player->duration();
+}
+
+bool QtMediaLayer::hasVideo() const
+{
+    return m_player->hasVideo();
+}
+
+QSize QtMediaLayer::frameSize() const
+{
+    return m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+}
+
+void QtMediaLayer::statusChanged()
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        if (m_phase == Phase::Loading) {
+            // A picture stream nothing here decodes is dropped without a word; the sound
+            // alone would play under an empty panel.
+            if (!m_player->hasVideo() && hasPictureStream(m_path)) {
+                fail(QString(), ClipStage::NoPicture);
+                break;
+            }
+            m_phase = Phase::Loaded;
+            emit loaded();
+        }
+        break;
+    case QMediaPlayer::EndOfMedia:
+        if (m_phase == Phase::Loaded)
+            emit finished();
+        break;
+    case QMediaPlayer::InvalidMedia:
+        // Normally an error with GStreamer's text came first and this is a repeat.
+        errorOccurred(QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void QtMediaLayer::errorOccurred(const QString& text)
+{
+    fail(text, m_phase == Phase::Loaded ? ClipStage::Playing : ClipStage::Opening);
+}
+
+void QtMediaLayer::fail(const QString& text, ClipStage stage)
+{
+    // GStreamer follows its first, telling error with vaguer ones; only the first counts.
+    if (m_phase != Phase::Loading && m_phase != Phase::Loaded)
+        return;
+    m_phase = Phase::Failed;
+    m_failureText = text;
+    emit failed(clipRefusal(m_path, text, stage));
+}
+
+} // namespace platform

@@ -1,0 +1,346 @@
+#include "player/MediaPlayer.h"
+
+#include "core/desktop/Application.h"
+#include "core/desktop/Error.h"
+#include "core/forms/Accessibility.h"
+#include "core/forms/Form.h"
+#include "core/forms/WindowedKinds.h"
+#include "media/ClipRefusal.h"
+#include "media/MediaLayer.h"
+#include "player/MediaBar.h"
+#include "player/SeekStrip.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+const QString NotOpen = QStringLiteral("No MCI device open");
+const QString UnknownError = QStringLiteral("Unknown error code");
+
+Control& makeMediaPlayer(Form& form, const QString& name, const WindowedOptions& options)
+{
+    auto& m = form.add<MediaPlayer>(name);
+    if (options.mediaButtons)
+        m.setVisibleButtons(options.mediaButtons);
+    return m;
+}
+// Made by kind from the screens' descriptions, once this module is loaded.
+[[maybe_unused]] const bool registered
+    = (registerWindowedKind(WindowedKind::MediaPlayer, &makeMediaPlayer), true);
+} // namespace
+
+MediaPlayer::MediaPlayer(Form& owner, QString name)
+    : WindowedControl(owner, std::move(name), new Bar(*this))
+    , m_bar(static_cast<Bar*>(widget()))
+    , m_comforts(new VideoComforts(*this, m_bar))
+{
+    accessibility::exposeButtonBar(m_bar,
+        {.buttons =
+                [this] {
+                    std::vector<accessibility::PaintedButton> out;
+                    for (MediaButton b : {MediaPlay, MediaPause})
+                        if (visibleButtons() & b)
+                            out.push_back({int(b),
+                                b == MediaPlay ? QStringLiteral("Воспроизведение")
+                                               : QStringLiteral("Пауза"),
+                                buttonRect(b), isButtonEnabled(b)});
+                    return out;
+                },
+            .press = [this](int key) { click(MediaButton(key)); }});
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    accessibility::forget(m_bar);
+    close();
+}
+
+QRect MediaPlayer::buttonRect(MediaButton b) const
+{
+    return m_bar->rectOf(b);
+}
+
+void MediaPlayer::setMediaLayer(std::unique_ptr<MediaLayer> layer)
+{
+    close();
+    m_layer = std::move(layer);
+    QObject::connect(m_layer.get(), &MediaLayer::finished, m_bar, [this] { layerFinished(); });
+    QObject::connect(
+        m_layer.get(), &MediaLayer::failed, m_bar, [this](const QString& d) { layerFailed(d); });
+}
+
+MediaLayer& MediaPlayer::mediaLayer()
+{
+    if (!m_layer)
+        setMediaLayer(std::make_unique<QtMediaLayer>());
+    return *m_layer;
+}
+
+void MediaPlayer::setVisibleButtons(unsigned buttons)
+{
+    m_visible = buttons & AllMediaButtons;
+    m_bar->update();
+}
+
+void MediaPlayer::setButtonEnabled(MediaButton b, bool on)
+{
+    setEnabledButtons(on ? m_enabled | b : m_enabled & ~unsigned(b));
+}
+
+void MediaPlayer::setEnabledButtons(unsigned buttons)
+{
+    if (buttons == m_enabled)
+        return;
+    m_enabled = buttons;
+    m_bar->update();
+}
+
+void MediaPlayer::click(MediaButton b)
+{
+    if (!(m_visible & b) || !isButtonEnabled(b))
+        return;
+    Application::instance().run([this, b] {
+        if (b == MediaPlay) {
+            play();
+            if (m_autoEnable)
+                setEnabledButtons(MediaPause);
+        } else {
+            pause();
+            if (m_autoEnable)
+                setEnabledButtons(MediaPlay | MediaPause);
+        }
+    });
+}
+
+void MediaPlayer::setDisplay(Control* display)
+{
+    if (!display || !display->widget()) {
+        m_display = nullptr;
+        m_displayWidget = nullptr;
+        hideVideo();
+        return;
+    }
+    const bool moved = display->widget() != m_displayWidget;
+    m_display = display;
+    m_displayWidget = display->widget();
+    if (moved && isOpen() && m_layer->hasVideo())
+        placeVideo(
+            m_videoRect.isEmpty() ? QRect(QPoint(0, 0), m_displayWidget->size()) : m_videoRect);
+}
+
+void MediaPlayer::setDisplayRect(const QRect& r)
+{
+    if (isOpen() && m_layer->hasVideo() && m_displayWidget)
+        placeVideo(r);
+}
+
+QRect MediaPlayer::displayRect() const
+{
+    return m_videoRect;
+}
+
+void MediaPlayer::placeVideo(const QRect& r)
+{
+    QWidget* v = m_layer->videoOutput();
+    m_comforts->setFullScreen(false);
+    if (v->parentWidget() != m_displayWidget)
+        v->setParent(m_displayWidget);
+    v->setGeometry(r);
+    v->show();
+    v->raise();
+    m_video = v;
+    m_videoRect = r;
+    m_comforts->attach(v);
+}
+
+void MediaPlayer::hideVideo()
+{
+    m_comforts->detach();
+    if (m_video)
+        m_video->hide();
+    m_videoRect = QRect();
+}
+
+void MediaPlayer::open()
+{
+    close();
+    if (m_fileName.isEmpty())
+        throw Error(QStringLiteral("No file name given"));
+    MediaLayer& layer = mediaLayer();
+
+    // Callers go on as if the clip were open once this returns, so it waits for the
+    // layer's answer; the user's clicks wait meanwhile.
+    enum class Answer { None, Loaded, Refused } answer = Answer::None;
+    QString why;
+    {
+        QEventLoop loop;
+        QObject::connect(&layer, &MediaLayer::loaded, &loop, [&] {
+            answer = Answer::Loaded;
+            loop.quit();
+        });
+        QObject::connect(&layer, &MediaLayer::failed, &loop, [&](const QString& d) {
+            answer = Answer::Refused;
+            why = d;
+            loop.quit();
+        });
+        QTimer::singleShot(m_openTimeout, &loop, &QEventLoop::quit);
+        m_opening = true;
+        layer.load(m_fileName);
+        if (answer == Answer::None)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_opening = false;
+    }
+    if (answer != Answer::Loaded) {
+        layer.unload();
+        if (m_autoEnable)
+            setEnabledButtons(0);
+        if (answer == Answer::None)
+            // What the file itself shows is still worth telling.
+            throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
+                ClipStage::Opening));
+        throw Error(why.isEmpty() ? UnknownError : why);
+    }
+    m_mode = Mode::Stopped;
+    m_atEnd = false;
+    if (layer.hasVideo() && m_displayWidget) {
+        // Until it is given a rectangle, the video shows at its own size.
+        const QSize frame = layer.frameSize();
+        placeVideo(QRect(QPoint(0, 0), frame.isEmpty() ? m_displayWidget->size() : frame));
+    }
+    if (m_autoEnable)
+        setEnabledButtons(MediaPlay);
+}
+
+void MediaPlayer::close()
+{
+    if (!isOpen())
+        return;
+    m_layer->unload();
+    hideVideo();
+    m_mode = Mode::NotOpen;
+    m_atEnd = false;
+    m_noticePending = false;
+    ++m_clip;
+    if (m_autoEnable)
+        setEnabledButtons(0);
+}
+
+void MediaPlayer::play()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    if (m_autoRewind && (m_atEnd || (length() > 0 && position() >= length()))) {
+        m_layer->rewind();
+        m_atEnd = false;
+    }
+    requestNotice();
+    m_layer->play();
+    m_mode = Mode::Playing;
+}
+
+void MediaPlayer::pause()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    switch (m_mode) {
+    case Mode::Playing:
+        // The play's notice stays due: it comes when the clip ends or is stopped.
+        m_layer->pause();
+        m_mode = Mode::Paused;
+        break;
+    case Mode::Paused:
+        requestNotice();
+        m_layer->play();
+        m_mode = Mode::Playing;
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaPlayer::stop()
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    if (m_mode == Mode::Playing)
+        m_layer->pause();
+    m_mode = Mode::Stopped;
+    deliverNotice();
+}
+
+void MediaPlayer::seek(qint64 ms)
+{
+    if (!isOpen())
+        throw Error(NotOpen);
+    const qint64 length = this->length();
+    ms = qMax<qint64>(0, ms);
+    if (length > 0)
+        ms = qMin(ms, length);
+    m_layer->seek(ms);
+    // Moved back from its end, the clip plays on from there rather than from its beginning.
+    if (length <= 0 || ms < length)
+        m_atEnd = false;
+}
+
+qint64 MediaPlayer::position() const
+{
+    return isOpen() ? m_layer->position() : 0;
+}
+
+qint64 MediaPlayer::length() const
+{
+    return isOpen() ? m_layer->duration() : 0;
+}
+
+// A play or resume asks for a notice; one still due from an earlier command is sent as
+// superseded.
+void MediaPlayer::requestNotice()
+{
+    deliverNotice();
+    m_noticePending = true;
+}
+
+// Notices arrive like window messages: later, on the GUI thread, and only for the clip
+// that asked for them.
+void MediaPlayer::deliverNotice()
+{
+    if (!m_noticePending)
+        return;
+    m_noticePending = false;
+    QTimer::singleShot(0, m_bar, [this, clip = m_clip] {
+        if (clip != m_clip || !isOpen())
+            return;
+        if (m_autoEnable && m_mode == Mode::Stopped)
+            setEnabledButtons(MediaPlay);
+        if (onNotify && Application::exists())
+            Application::instance().run(onNotify);
+    });
+}
+
+void MediaPlayer::layerFinished()
+{
+    if (m_mode != Mode::Playing)
+        return;
+    m_mode = Mode::Stopped;
+    m_atEnd = true;
+    deliverNotice();
+}
+
+// The layer found out after the open that the clip will not play: it is closed and the
+// failure reported as a refused open would have been.
+void MediaPlayer::layerFailed(const QString& description)
+{
+    if (!isOpen() || m_opening)
+        return;
+    QTimer::singleShot(0, m_bar, [this, clip = m_clip, description] {
+        if (clip != m_clip)
+            return;
+        close();
+        if (Application::exists())
+            Application::instance().report(description.isEmpty() ? UnknownError : description);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,417 @@
+#include "web/ContentPage.h"
+
+#include "core/desktop/Application.h"
+#include "core/desktop/DocumentOpener.h"
+#include "files/ContentNames.h"
+#include "files/FileKinds.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserView.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMutex>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineView>
+#include <sys/stat.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Input on a view this recent makes what its page does next the reader's doing, as a
+// browser's user activation does.
+constexpr qint64 kReaderActionMs = 3000;
+
+QMutex rootsLock;
+std::vector<QByteArray>& allowedRoots()
+{
+    static std::vector<QByteArray> roots;
+    return roots;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0;
+}
+
+bool isExternal(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp");
+}
+
+bool isNetwork(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ws") || scheme == QLatin1String("wss")
+        || scheme == QLatin1String("ftp");
+}
+
+// Where a page may still go that is no file: a blank page, what the page made itself, and
+// the engine's PDF viewer (an extension).
+bool isEngineOwn(const QString& scheme)
+{
+    return scheme == QLatin1String("about") || scheme == QLatin1String("data")
+        || scheme == QLatin1String("blob") || scheme == QLatin1String("chrome-extension");
+}
+
+// The file a local URL stands for inside its content folder, found as the course's system
+// found names; nothing when it is missing or outside every content folder.
+std::optional<QByteArray> contentFile(const QUrl& url)
+{
+    const QByteArray path = files::localPath(url);
+    const QByteArray root = ContentInterceptor::rootOf(path);
+    if (root.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> found;
+    if (exists(path))
+        found = path;
+    else
+        found = files::resolveContentPath(root, path.mid(root.size()));
+    if (!found || !files::isInside(root, *found))
+        return std::nullopt;
+    return found;
+}
+
+QString fileName(const QByteArray& path)
+{
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return files::isValidUtf8(name) ? QString::fromUtf8(name)
+                                    : QString::fromUtf8(files::windows1251ToUtf8(name));
+}
+
+// A page dialog wide enough for its title to show whole in the title bar.
+void fitTitle(QWidget* box)
+{
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
+}
+
+// Calls back once the widget gets an event of the type (shown, activated).
+class EventWatcher final : public QObject {
+public:
+    EventWatcher(QWidget* w, QEvent::Type type, std::function<void()> then)
+        : QObject(w)
+        , m_type(type)
+        , m_then(std::move(then))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type && m_then) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            // Once the event has been handled to its end.
+            QTimer::singleShot(0, parent(), std::move(then));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+QString pageDialogTitle()
+{
+    return QStringLiteral("Сообщение веб-страницы");
+}
+
+void ContentInterceptor::allowRoot(const QByteArray& root)
+{
+    if (root.isEmpty())
+        return;
+    QMutexLocker lock(&rootsLock);
+    auto& roots = allowedRoots();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+}
+
+QByteArray ContentInterceptor::rootOf(const QByteArray& path)
+{
+    QMutexLocker lock(&rootsLock);
+    QByteArray best;
+    for (const QByteArray& r : allowedRoots()) {
+        const bool holds = path == r || path.startsWith(r.endsWith('/') ? r : r + '/');
+        if (holds && r.size() > best.size())
+            best = r;
+    }
+    return best;
+}
+
+void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QUrl url = info.requestUrl();
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("file")) {
+        const QByteArray path = files::localPath(url);
+        const QByteArray root = rootOf(path);
+        if (root.isEmpty()) {
+            info.block(true);
+            return;
+        }
+        if (exists(path)) {
+            // A link inside the folder may still point out of it.
+            if (!files::isInside(root, path))
+                info.block(true);
+            return;
+        }
+        if (const auto found = contentFile(url))
+            info.redirect(files::fileUrl(*found));
+        // Missing: the view shows its own error page.
+        return;
+    }
+    if (isNetwork(scheme))
+        info.block(true);
+}
+
+ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{
+}
+
+void ContentPage::watchInput(QWebEngineView* view)
+{
+    m_view = view;
+    view->installEventFilter(this);
+    for (QObject* child : view->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+}
+
+bool ContentPage::readerActed() const
+{
+    return m_lastInput.isValid() && m_lastInput.elapsed() < kReaderActionMs;
+}
+
+bool ContentPage::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine makes the widget that takes the input when it needs one.
+        if (watched == m_view) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        m_lastInput.start();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+QWidget* ContentPage::screen() const
+{
+    return m_view ? m_view->window() : nullptr;
+}
+
+bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const QString scheme = url.scheme();
+    const bool byReader = readerActed() || m_openedByReader;
+    const bool clicked = type == NavigationTypeLinkClicked || m_window;
+    if (isExternal(scheme)) {
+        // Only the reader's click leaves the textbook; a script's own attempt goes nowhere.
+        if (clicked && byReader)
+            QDesktopServices::openUrl(url);
+        if (m_window)
+            m_window->deleteLater();
+        return false;
+    }
+    if (scheme != QLatin1String("file"))
+        return isEngineOwn(scheme);
+
+    // Nothing outside the content is shown, handed over or run.
+    const std::optional<QByteArray> file = contentFile(url);
+    if (!file
+        && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
+            || exists(files::localPath(url)))) {
+        if (m_window)
+            m_window->deleteLater();
+        return false;
+    }
+    // A missing file: the view shows its own error page.
+    const files::FileKind kind = file ? files::fileKind(*file) : files::FileKind::Page;
+    switch (kind) {
+    case files::FileKind::Page:
+    case files::FileKind::Pdf:
+        if (m_window)
+            m_window->showWhenReady();
+        return true;
+    case files::FileKind::Executable:
+        if (isMainFrame && clicked && byReader && Application::exists())
+            Application::instance().report(
+                QStringLiteral("Файл «%1» — программа или сценарий. Учебник не запускает "
+                               "программы из материалов курса")
+                    .arg(fileName(*file)));
+        break;
+    case files::FileKind::Document:
+        if (isMainFrame && clicked && byReader && Application::exists())
+            Application::instance().documents().open(files::textPath(*file));
+        break;
+    }
+    if (m_window)
+        m_window->deleteLater();
+    return false;
+}
+
+QWebEnginePage* ContentPage::createWindow(WebWindowType)
+{
+    auto* window = new PageWindow(screen());
+    window->page()->m_openedByReader = readerActed() || m_openedByReader;
+    return window->page();
+}
+
+bool ContentPage::onView() const
+{
+    const QWidget* w = screen();
+    return w && w->isVisible();
+}
+
+// The pages share one renderer process, and a page's dialog holds that process until it is
+// answered: a box that waited for a hidden screen would stop every page of the program. So
+// a hidden screen's alert lets its page go on at once, and its box waits for the screen.
+void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    QWidget* w = screen();
+    if (!w)
+        return;
+    if (!onView()) {
+        m_pendingAlerts.append(msg);
+        if (m_pendingAlerts.size() == 1)
+            // In front of its screen: once the screen has been shown and made active, so
+            // that it is not drawn over the box.
+            new EventWatcher(w, QEvent::WindowActivate, [self = QPointer<ContentPage>(this)] {
+                if (self)
+                    self->showPendingAlert();
+            });
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, w);
+    box.setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(&box);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box.exec();
+}
+
+void ContentPage::showPendingAlert()
+{
+    if (m_pendingAlerts.isEmpty() || !screen())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, pageDialogTitle(),
+        m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
+    box->setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(box);
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // One after another, in the order the page raised them.
+    connect(box, &QDialog::finished, this, &ContentPage::showPendingAlert);
+    box->open();
+}
+
+// A question from a hidden screen's page cannot wait for its answer (see above): it is
+// taken as declined, as if the reader had pressed "Отмена".
+bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    if (!onView())
+        return false;
+    QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
+        QMessageBox::Ok | QMessageBox::Cancel, screen());
+    box.setObjectName(QStringLiteral("pageDialog"));
+    fitTitle(&box);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool ContentPage::javaScriptPrompt(
+    const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
+{
+    if (!onView())
+        return false;
+    QInputDialog dialog(screen());
+    dialog.setObjectName(QStringLiteral("pageDialog"));
+    dialog.setWindowTitle(pageDialogTitle());
+    dialog.setLabelText(msg);
+    dialog.setTextValue(defaultValue);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *result = dialog.textValue();
+    return true;
+}
+
+PageWindow::PageWindow(QWidget* opener)
+    : QWidget(opener, Qt::Window)
+    , m_opener(opener)
+    , m_view(new QWebEngineView(this))
+    , m_page(new ContentPage(BrowserEngine::profile(), m_view))
+{
+    setObjectName(QStringLiteral("pageWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_page->m_window = this;
+    m_view->setPage(m_page);
+    m_page->watchInput(m_view);
+    m_comforts = new BrowserComforts(m_view);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    // A page that closes itself (window.close()) closes its window.
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    const QScreen* s = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect frame(0, 0, area.width() * 4 / 5, area.height() * 4 / 5);
+    frame.moveCenter(area.center());
+    setGeometry(frame);
+}
+
+PageWindow::~PageWindow()
+{
+    // As in a browser view: the comforts act on the page, the page goes before its profile.
+    delete m_comforts;
+    delete m_page;
+}
+
+void PageWindow::showWhenReady()
+{
+    if (isVisible())
+        return;
+    if (!m_opener || m_opener->isVisible()) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    QPointer<PageWindow> self(this);
+    new EventWatcher(m_opener, QEvent::Show, [self] {
+        if (self)
+            self->showWhenReady();
+    });
+}
+
+} // namespace platform
