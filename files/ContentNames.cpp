@@ -1,5 +1,7 @@
 #include "files/ContentNames.h"
 
+#include "files/NameReadings.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -117,8 +119,21 @@ std::optional<QByteArray> resolveFrom(
     const std::optional<QString> wanted = folded(name);
     if (!wanted)
         return std::nullopt;
-    for (const QByteArray& entry : entries(folder)) {
+    const std::vector<QByteArray> listing = entries(folder);
+    for (const QByteArray& entry : listing) {
         if (entry == name || folded(entry) != wanted)
+            continue;
+        if (auto found = attempt(join(folder, entry)))
+            return found;
+    }
+    // Then the names a copy to this system damaged, read back as they were written; only a
+    // name with other letters than ASCII can have been damaged.
+    if (std::all_of(
+            name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
+    const QString key = nameKey(QString::fromUtf8(name));
+    for (const QByteArray& entry : listing) {
+        if (entry == name || folded(entry) == wanted || !damageOf(entry, key))
             continue;
         if (auto found = attempt(join(folder, entry)))
             return found;

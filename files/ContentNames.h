@@ -18,8 +18,9 @@ QByteArray currentRoot();
 // '/' and "." parts are ignored) names: the exact path when it exists; else each part in
 // turn matched against its folder's entries ignoring case (Unicode case folding), the exact
 // name first, then, of several matches, the first in byte order (a folder that matches but
-// holds nothing for the rest of the path is passed over for the next). Nothing when no entry
-// matches, when the path would leave the root by "..", or when the root is empty.
+// holds nothing for the rest of the path is passed over for the next); when none matches so,
+// the entries whose name a copy damaged (NameReadings.h), again in byte order. Nothing when no
+// entry matches, when the path would leave the root by "..", or when the root is empty.
 std::optional<QByteArray> resolveContentPath(
     const QByteArray& root, const QByteArray& relativeUtf8);
 

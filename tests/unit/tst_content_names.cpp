@@ -138,6 +138,50 @@ private slots:
         QTest::newRow("name on disk not UTF-8 is passed over by lookalikes")
             << QByteArrayList{raw("1/%C7%C0%C4%C0%CD%C8%C5.htm"), "1/ЗАДАНИЕ.htm"}
             << QByteArray("1/задание.htm") << QByteArray("1/ЗАДАНИЕ.htm");
+        // Names a copy to Linux damaged, each as the tool named writes "Задание.htm".
+        QTest::newRow("cp866 bytes (old unzip, 7-Zip)")
+            << QByteArrayList{raw("1/%87%A0%A4%A0%AD%A8%A5.htm")} << QByteArray("1/Задание.htm")
+            << raw("1/%87%A0%A4%A0%AD%A8%A5.htm");
+        QTest::newRow("cp1251 bytes (Samba without iocharset, unrar)")
+            << QByteArrayList{raw("1/%C7%E0%E4%E0%ED%E8%E5.htm")} << QByteArray("1/Задание.htm")
+            << raw("1/%C7%E0%E4%E0%ED%E8%E5.htm");
+        QTest::newRow("UTF-8 read as cp437 (file-roller, bsdtar)")
+            << QByteArrayList{"1/╨ù╨░╨┤╨░╨╜╨╕╨╡.htm"} << QByteArray("1/Задание.htm")
+            << QByteArray("1/╨ù╨░╨┤╨░╨╜╨╕╨╡.htm");
+        QTest::newRow("Debian unzip of a Windows archive")
+            << QByteArrayList{raw("1/%E7%E1%F1%E1%A1%BF%D1.htm")} << QByteArray("1/Задание.htm")
+            << raw("1/%E7%E1%F1%E1%A1%BF%D1.htm");
+        QTest::newRow("decomposed on disk (a Mac's copy)")
+            << QByteArrayList{raw("1/%D0%98%CC%86%D0%BE%D0%B4.htm")} << QByteArray("1/Йод.htm")
+            << raw("1/%D0%98%CC%86%D0%BE%D0%B4.htm");
+        QTest::newRow("decomposed in the link")
+            << QByteArrayList{"1/Йод.htm"} << raw("1/%D0%98%CC%86%D0%BE%D0%B4.htm")
+            << QByteArray("1/Йод.htm");
+        QTest::newRow("damaged and in another case")
+            << QByteArrayList{raw("1/%87%80%84%80%8D%88%85.htm")} << QByteArray("1/задание.HTM")
+            << raw("1/%87%80%84%80%8D%88%85.htm");
+        QTest::newRow("damaged folder")
+            << QByteArrayList{"╨Ü╤â╤Ç╤ü/lab.htm"} << QByteArray("Курс/lab.htm")
+            << QByteArray("╨Ü╤â╤Ç╤ü/lab.htm");
+        QTest::newRow("windows-1251 link to a cp866 name")
+            << QByteArrayList{raw("1/%87%A0%A4%A0%AD%A8%A5.htm")}
+            << raw("1/%C7%E0%E4%E0%ED%E8%E5.htm") << raw("1/%87%A0%A4%A0%AD%A8%A5.htm");
+        QTest::newRow("exact name wins over a damaged one")
+            << QByteArrayList{raw("1/%87%A0%A4%A0%AD%A8%A5.htm"), "1/Задание.htm"}
+            << QByteArray("1/Задание.htm") << QByteArray("1/Задание.htm");
+        QTest::newRow("letter case wins over a damaged name")
+            << QByteArrayList{raw("1/%87%A0%A4%A0%AD%A8%A5.htm"), "1/ЗАДАНИЕ.htm"}
+            << QByteArray("1/Задание.htm") << QByteArray("1/ЗАДАНИЕ.htm");
+        QTest::newRow("of two damaged names the first in byte order")
+            << QByteArrayList{raw("1/%C7%E0%E4%E0%ED%E8%E5.htm"),
+                   raw("1/%87%A0%A4%A0%AD%A8%A5.htm")}
+            << QByteArray("1/Задание.htm") << raw("1/%87%A0%A4%A0%AD%A8%A5.htm");
+        QTest::newRow("damaged folder without the file is passed over")
+            << QByteArrayList{raw("%8A%E3%E0%E1/other.htm"), "╨Ü╤â╤Ç╤ü/lab.htm"}
+            << QByteArray("Курс/lab.htm") << QByteArray("╨Ü╤â╤Ç╤ü/lab.htm");
+        QTest::newRow("another name damaged is not the file")
+            << QByteArrayList{raw("1/%87%A0%A4%A0%AD%A8%A5.htm")} << QByteArray("1/Задача.htm")
+            << QByteArray();
         QTest::newRow("empty path is the root")
             << QByteArrayList{"1/lab1.htm"} << QByteArray("") << QByteArray("");
     }
