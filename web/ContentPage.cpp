@@ -2,6 +2,7 @@
 
 #include "core/desktop/Application.h"
 #include "core/desktop/DocumentOpener.h"
+#include "files/AuthorPaths.h"
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
 #include "web/BrowserComforts.h"
@@ -82,6 +83,52 @@ std::optional<QByteArray> contentFile(const QUrl& url)
     return found;
 }
 
+// The course folder a page lies in: the outermost allowed folder that holds it, where an
+// author's "C:\Курс\..." begins; for a page in none (a new window's first address), the
+// outermost allowed folder of all.
+QByteArray courseRootOf(const QByteArray& page)
+{
+    QMutexLocker lock(&rootsLock);
+    QByteArray best;
+    QByteArray any;
+    for (const QByteArray& r : allowedRoots()) {
+        if (any.isEmpty() || r.size() < any.size())
+            any = r;
+        const bool holds = page == r || page.startsWith(r.endsWith('/') ? r : r + '/');
+        if (holds && (best.isEmpty() || r.size() < best.size()))
+            best = r;
+    }
+    return best.isEmpty() ? any : best;
+}
+
+// The course's own copy of a file on the author's disk that a page links to.
+std::optional<QByteArray> authorFile(const files::AuthorPath& path, const QUrl& page)
+{
+    const QByteArray root = courseRootOf(files::localPath(page));
+    if (root.isEmpty())
+        return std::nullopt;
+    const auto found = files::resolveAuthorPath(root, path);
+    if (!found || !files::isInside(root, *found))
+        return std::nullopt;
+    return found;
+}
+
+QString notInCourse(const files::AuthorPath& path)
+{
+    return QStringLiteral("Ссылка ведёт на файл «%1» на диске компьютера, на котором курс "
+                          "создавался. Такого файла нет в папке курса, поэтому учебник не "
+                          "может его показать.")
+        .arg(path.shown());
+}
+
+QString notInCoursePage(const files::AuthorPath& path)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Файла нет в курсе</title>"
+                          "</head><body style=\"font-family: sans-serif; margin: 2em\">"
+                          "<h2>Файла нет в курсе</h2><p>%1</p></body></html>")
+        .arg(notInCourse(path).toHtmlEscaped());
+}
+
 QString fileName(const QByteArray& path)
 {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
@@ -160,19 +207,27 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     if (scheme == QLatin1String("file")) {
         const QByteArray path = files::localPath(url);
         const QByteArray root = rootOf(path);
-        if (root.isEmpty()) {
-            info.block(true);
-            return;
-        }
-        if (exists(path)) {
+        if (!root.isEmpty() && exists(path)) {
             // A link inside the folder may still point out of it.
             if (!files::isInside(root, path))
                 info.block(true);
             return;
         }
-        if (const auto found = contentFile(url))
+        if (const auto found = root.isEmpty() ? std::nullopt : contentFile(url)) {
             info.redirect(files::fileUrl(*found));
+            return;
+        }
+        // A file on the author's disk: the course's copy of it.
+        if (const auto author = files::authorPath(url)) {
+            if (const auto found = authorFile(*author, info.firstPartyUrl()))
+                info.redirect(files::fileUrl(*found));
+            else
+                info.block(true);
+            return;
+        }
         // Missing: the view shows its own error page.
+        if (root.isEmpty())
+            info.block(true);
         return;
     }
     if (isNetwork(scheme))
@@ -238,11 +293,33 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             m_window->deleteLater();
         return false;
     }
+    const std::optional<files::AuthorPath> author = files::authorPath(url);
+    std::optional<QByteArray> file = contentFile(url);
+    if (!file && author) {
+        file = authorFile(*author, this->url());
+        if (!file) {
+            // The reader learns which file the author linked, and that the course lacks it.
+            if (isMainFrame)
+                QTimer::singleShot(0, this, [this, html = notInCoursePage(*author)] {
+                    setHtml(html);
+                    if (m_window)
+                        m_window->showWhenReady();
+                });
+            else if (clicked && byReader && Application::exists())
+                Application::instance().report(notInCourse(*author));
+            return false;
+        }
+        if (scheme != QLatin1String("file")) {
+            // "C:\..." is no file address to the engine: the course's copy is loaded instead.
+            if (isMainFrame)
+                QTimer::singleShot(0, this, [this, to = files::fileUrl(*file)] { setUrl(to); });
+            return false;
+        }
+    }
     if (scheme != QLatin1String("file"))
         return isEngineOwn(scheme);
 
     // Nothing outside the content is shown, handed over or run.
-    const std::optional<QByteArray> file = contentFile(url);
     if (!file
         && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
             || exists(files::localPath(url)))) {

@@ -21,7 +21,7 @@ namespace {
 
 using testing::browser;
 
-enum class Outcome { Shows, Desktop, Refused, Nothing };
+enum class Outcome { Shows, Desktop, Refused, Nothing, NotInCourse };
 
 } // namespace
 
@@ -124,6 +124,19 @@ private slots:
             << "task.doc" << true << Outcome::Nothing << "";
         QTest::newRow("script runs a program by itself")
             << "setup.sh" << true << Outcome::Nothing << "";
+        // Links to the author's own disk find the course's copy: the longest tail of the path
+        // that the course holds.
+        QTest::newRow("file address on the author's disk")
+            << "file:///C:/Курс/1/lab4.htm" << false << Outcome::Shows << "lab4.htm";
+        QTest::newRow("author's path with backslashes")
+            << "C:\\Курс\\1\\LAB4.htm" << false << Outcome::Shows << "lab4.htm";
+        QTest::newRow("author's drive with a bar")
+            << "file:///D|/Мои документы/Курс/1/lab4.htm" << false << Outcome::Shows << "lab4.htm";
+        QTest::newRow("author's file the course lacks")
+            << "file:///C:/Курс/1/lab99.htm" << false << Outcome::NotInCourse
+            << "C:\\Курс\\1\\lab99.htm";
+        QTest::newRow("author's backslash path the course lacks")
+            << "c:\\Курс\\lab99.htm" << false << Outcome::NotInCourse << "C:\\Курс\\lab99.htm";
     }
 
     void follow()
@@ -155,6 +168,16 @@ private slots:
             QVERIFY2(
                 m_app->report.texts[0].contains(QStringLiteral("«%1» — программа").arg(result)),
                 qPrintable(m_app->report.texts[0]));
+            QVERIFY(m_app->shell.opened.isEmpty());
+            break;
+        case Outcome::NotInCourse:
+            QVERIFY(testing::waitUntil(
+                [&] { return v->view()->title() == QStringLiteral("Файла нет в курсе"); }));
+            QVERIFY2(testing::evaluate(v, QStringLiteral("document.body.innerText"))
+                         .toString()
+                         .contains(QStringLiteral("«%1» на диске компьютера").arg(result)),
+                qPrintable(
+                    testing::evaluate(v, QStringLiteral("document.body.innerText")).toString()));
             QVERIFY(m_app->shell.opened.isEmpty());
             break;
         case Outcome::Nothing:
@@ -220,6 +243,11 @@ private slots:
                                                   << "";
         QTest::newRow("system file") << "file:///etc/passwd"
                                      << "";
+        QTest::newRow("the course's copy of a file on the author's disk")
+            << "file:///C:/Курс/1/data.txt"
+            << "inside the course";
+        QTest::newRow("author's file the course lacks") << "file:///C:/Курс/1/none.txt"
+                                                        << "";
     }
 
     void reads()

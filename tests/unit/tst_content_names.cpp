@@ -1,5 +1,6 @@
 // Finding course files as the system they were written on found them. Each row lays out a
 // small tree and asks for one path; the answer is the file found, relative to the root.
+#include "files/AuthorPaths.h"
 #include "files/ContentFiles.h"
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
@@ -205,6 +206,70 @@ private slots:
         }
         QVERIFY(got);
         QCOMPARE(*got, found.isEmpty() ? root : root + '/' + found);
+    }
+
+    // A link to the author's own disk finds the course's copy by the longest tail of its path
+    // that the course holds.
+    void authorPaths_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown"); // empty: no path on the author's disk
+        QTest::addColumn<QByteArray>("found"); // empty: not in the course
+        QTest::newRow("file address") << "file:///C:/Курс/1/lab2.htm"
+                                      << "C:\\Курс\\1\\lab2.htm" << QByteArray("1/lab2.htm");
+        QTest::newRow("backslashes, read as a scheme")
+            << "C:\\Курс\\1\\lab2.htm"
+            << "C:\\Курс\\1\\lab2.htm" << QByteArray("1/lab2.htm");
+        QTest::newRow("old bar for the colon")
+            << "file:///d|/Курс/1/lab2.htm"
+            << "D:\\Курс\\1\\lab2.htm" << QByteArray("1/lab2.htm");
+        QTest::newRow("bar form read relative to the page")
+            << "file:///srv/course/1/C|/Курс/1/lab2.htm"
+            << "C:\\Курс\\1\\lab2.htm" << QByteArray("1/lab2.htm");
+        QTest::newRow("longest tail first")
+            << "file:///C:/Курс/1/lab2.htm"
+            << "C:\\Курс\\1\\lab2.htm" << QByteArray("Курс/1/lab2.htm");
+        QTest::newRow("letter case and windows-1251 as in any link")
+            << "file:///C:/Work/1/%E7%E0%E4%E0%ED%E8%E5.HTM"
+            << "C:\\Work\\1\\задание.HTM" << QByteArray("1/задание.htm");
+        QTest::newRow("file the course lacks") << "file:///C:/Курс/1/lab9.htm"
+                                               << "C:\\Курс\\1\\lab9.htm" << QByteArray();
+        QTest::newRow("no climbing out by dot-dot")
+            << "file:///C:/a/../../../secret.txt"
+            << "C:\\a\\..\\..\\..\\secret.txt" << QByteArray();
+        QTest::newRow("a page of the course") << "file:///srv/course/1/lab2.htm"
+                                              << "" << QByteArray();
+        QTest::newRow("web address") << "http://example.org/C:/x.htm"
+                                     << "" << QByteArray();
+    }
+
+    void authorPaths()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, found);
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray root = dir.path() + "/course";
+        for (const char* f : {"course/1/lab2.htm", "course/1/задание.htm", "secret.txt"})
+            QVERIFY(make(dir.path(), f));
+        if (QByteArray(QTest::currentDataTag()) == "longest tail first")
+            QVERIFY(make(root, "Курс/1/lab2.htm"));
+
+        const auto path = files::authorPath(QUrl(url));
+        if (shown.isEmpty()) {
+            QVERIFY(!path);
+            return;
+        }
+        QVERIFY(path);
+        QCOMPARE(path->shown(), shown);
+        const auto got = files::resolveAuthorPath(root, *path);
+        if (found.isEmpty()) {
+            QVERIFY2(!got, got ? got->constData() : "");
+            return;
+        }
+        QVERIFY(got);
+        QCOMPARE(*got, root + '/' + found);
     }
 
     // The root itself may be any bytes, as an unzip with the wrong character set names it,
