@@ -20,8 +20,7 @@ QString AuthorPath::shown() const
 {
     QString out = drive + QStringLiteral(":");
     for (const QByteArray& p : parts)
-        out += QLatin1Char('\\')
-            + QString::fromUtf8(isValidUtf8(p) ? p : windows1251ToUtf8(p));
+        out += QLatin1Char('\\') + QString::fromUtf8(isValidUtf8(p) ? p : windows1251ToUtf8(p));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "search/Charset.h"
 
+#include "files/PageCharset.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <optional>
@@ -95,6 +97,11 @@ Decoded decodePage(const QByteArray& bytes)
         return d;
     }
     d.declared = declaredCharset(bytes);
+    // A page converted to UTF-8 that still declares windows-1251 reads as it is now.
+    if (is1251Name(d.declared) && files::hasStaleWindows1251Meta(bytes)) {
+        d.text = fromUtf8(bytes);
+        return d;
+    }
     if (is1251Name(d.declared)) {
         d.charset = Charset::Windows1251;
         d.text = fromWindows1251(bytes);

@@ -7,7 +7,8 @@ namespace search {
 
 // The charset a page is read in: the one it declares (a byte-order mark, or a meta tag
 // among its first bytes), else UTF-8 when its bytes are valid UTF-8, else windows-1251,
-// in which the course's older pages were saved.
+// in which the course's older pages were saved. A windows-1251 declaration on bytes that are
+// valid UTF-8 with letters beyond ASCII is stale (the page was converted): they read as UTF-8.
 enum class Charset { Utf8, Windows1251, Other };
 
 struct Decoded {

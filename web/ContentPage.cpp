@@ -5,6 +5,7 @@
 #include "files/AuthorPaths.h"
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
+#include "files/PageCharset.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
 
@@ -127,6 +128,20 @@ QString notInCoursePage(const files::AuthorPath& path)
                           "</head><body style=\"font-family: sans-serif; margin: 2em\">"
                           "<h2>Файла нет в курсе</h2><p>%1</p></body></html>")
         .arg(notInCourse(path).toHtmlEscaped());
+}
+
+// The engine loads content handed to it up to this size.
+constexpr qint64 kMaxContent = 2 * 1024 * 1024;
+
+// The bytes of a page converted to UTF-8 that still declares windows-1251; empty for any
+// other page.
+QByteArray convertedPage(const QByteArray& path)
+{
+    QFile f(files::textPath(path));
+    if (f.size() > kMaxContent || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.read(kMaxContent);
+    return files::hasStaleWindows1251Meta(bytes) ? bytes : QByteArray();
 }
 
 QString fileName(const QByteArray& path)
@@ -331,6 +346,19 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     const files::FileKind kind = file ? files::fileKind(*file) : files::FileKind::Page;
     switch (kind) {
     case files::FileKind::Page:
+        if (isMainFrame && file) {
+            // Served as UTF-8, which outranks the page's stale declaration; relative links
+            // and pictures still resolve against its own address.
+            if (QByteArray bytes = convertedPage(*file); !bytes.isEmpty()) {
+                QTimer::singleShot(0, this, [this, bytes = std::move(bytes), url] {
+                    setContent(bytes, QStringLiteral("text/html;charset=utf-8"), url);
+                    if (m_window)
+                        m_window->showWhenReady();
+                });
+                return false;
+            }
+        }
+        [[fallthrough]];
     case files::FileKind::Pdf:
         if (m_window)
             m_window->showWhenReady();

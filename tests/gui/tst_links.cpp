@@ -13,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QMessageBox>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -227,6 +228,51 @@ private slots:
             QVERIFY(testing::waitUntil([&] { return !boxes().contains(box); }));
         }
         form->setShown(false);
+    }
+
+    // A page converted to UTF-8 with its windows-1251 declaration left in reads as UTF-8; a
+    // real windows-1251 page as it declares. Its pictures load from its own folder.
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("text"); // the page's title and body, in its bytes
+        QTest::addColumn<QString>("charset"); // as the engine reads it
+        const QString words = QStringLiteral("Ёжик в тумане");
+        QTest::newRow("converted to UTF-8, old declaration left in") << words.toUtf8() << "UTF-8";
+        QStringEncoder cp1251("windows-1251");
+        QTest::newRow("windows-1251 as declared")
+            << QByteArray(cp1251.encode(words)) << "windows-1251";
+    }
+
+    void charsets()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, charset);
+        platform::BrowserView* v = browser(m_clicked);
+        const QString name = QStringLiteral("charset-%1.htm").arg(charset);
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/") + name,
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=windows-1251\"><title>"
+                + text + "</title></head><body><p>" + text
+                + "</p><img id=\"pic\" src=\"PIC.BMP\"></body></html>"));
+        // A 1x1 picture.
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/pic.bmp"),
+            QByteArray::fromBase64(
+                "Qk06AAAAAAAAADYAAAAoAAAAAQAAAAEAAAABABgAAAAAAAQAAAAAAAAAAAAAAAAA"
+                "AAAAAAAAAAD/AA==")));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
+        QVERIFY(testing::waitUntil([&] {
+            return v->view()->title() == QStringLiteral("Ёжик в тумане")
+                && v->view()->url().fileName() == name;
+        }));
+        QCOMPARE(testing::evaluate(v, QStringLiteral("document.characterSet")).toString(), charset);
+        QCOMPARE(testing::evaluate(v, QStringLiteral("document.body.innerText")).toString(),
+            QStringLiteral("Ёжик в тумане"));
+        QVERIFY(testing::waitUntil([&] {
+            return testing::evaluate(
+                       v, QStringLiteral("document.getElementById('pic').naturalWidth"))
+                       .toInt()
+                == 1;
+        }));
     }
 
     void reads_data()

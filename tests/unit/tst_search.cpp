@@ -256,6 +256,12 @@ private slots:
             << "<meta charset=\"utf-8\"><p>" + utf8 << int(Charset::Utf8);
         QTest::newRow("UTF-8 with a byte-order mark, declared otherwise")
             << "\xEF\xBB\xBF<meta charset=\"windows-1251\"><p>" + utf8 << int(Charset::Utf8);
+        QTest::newRow("converted to UTF-8, windows-1251 still declared")
+            << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+                + utf8
+            << int(Charset::Utf8);
+        QTest::newRow("converted to UTF-8, cp1251 still declared in a meta charset")
+            << "<META CHARSET=cp1251><p>" + utf8 << int(Charset::Utf8);
         QTest::newRow("KOI8-R, declared") << "<meta charset=\"koi8-r\"><p>"
                 + QByteArray("\xb3\xd6\xc9\xcb \xd7 \xd4\xd5\xcd\xc1\xce\xc5")
                                           << int(Charset::Other);
