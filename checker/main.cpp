@@ -1,10 +1,13 @@
 // textbook3d-check: tells a teacher whether a folder holds the content the textbook opens.
 #include "checker/Check.h"
+#include "checker/References.h"
 #include "files/ContentFiles.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QTextStream>
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +36,10 @@ const char* const kHelp
       "открывается и проигрывается (без звука) теми же средствами, что и в учебнике:\n"
       "начало и последняя секунда. Право чтения проверяется и для других пользователей\n"
       "(студентов), а для презентаций — есть ли программа, которая их откроет.\n"
+      "На страницах проверяется всё, что они показывают: рисунки, фреймы, сценарии,\n"
+      "стили и ссылки на другие файлы курса, и так на каждой странице, до которой\n"
+      "можно дойти; называются имена, испорченные при копировании, с командой,\n"
+      "которая их исправляет.\n"
       "\n"
       "  --list       только перечислить файлы, которые открывает учебник\n"
       "  -h, --help   показать эту справку\n"
@@ -127,6 +134,10 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
     switch (file.kind) {
     case ContentKind::Page:
         finding = checkPage(*path);
+        if (finding.status == Status::Ok)
+            finding = checkPageContent(*path);
+        if (!finding.detail.isEmpty())
+            hints.commands = true;
         break;
     case ContentKind::Clip:
         finding = checkClipKind(*path);
@@ -149,6 +160,71 @@ Finding checkOne(const ContentFile& file, const QByteArray& root, const QByteArr
             = finding.detail.isEmpty() ? note : finding.detail + QStringLiteral("; ") + note;
     }
     return finding;
+}
+
+// What the pages ask for: one line per fault or note; a folder of many files students cannot
+// read is one line with one command. The number of faults.
+int checkPageReferences(const QByteArray& root, QTextStream& out, Hints& hints)
+{
+    QList<QByteArray> starts;
+    for (const ContentFile& file : kContentFiles) {
+        if (file.kind != ContentKind::Page)
+            continue;
+        const auto path = resolveAsTextbook(root, relativePath(file.literal));
+        struct stat st { };
+        if (path && ::stat(path->constData(), &st) == 0 && S_ISREG(st.st_mode))
+            starts << *path;
+    }
+    const ReferenceReport report = checkReferences(root, starts);
+    out << "\nЧто показывают страницы (страниц: " << report.pages
+        << "; рисунков, фреймов, сценариев, стилей и ссылок: " << report.references << "):\n";
+    QMap<QByteArray, QList<ReferenceFinding>> closedByFolder;
+    for (const ReferenceFinding& f : report.findings)
+        if (f.status == Status::Unreadable && !f.file.isEmpty())
+            closedByFolder[parentOf(f.file)] << f;
+    constexpr int kOneLinePerFolder = 4;
+    int faults = 0;
+    QSet<QByteArray> folded;
+    for (const ReferenceFinding& f : report.findings) {
+        if (f.status != Status::Ok)
+            ++faults;
+        hints.commands = true;
+        const QByteArray folder = parentOf(f.file);
+        if (f.status == Status::Unreadable
+            && closedByFolder.value(folder).size() > kOneLinePerFolder) {
+            if (folded.contains(folder))
+                continue;
+            folded.insert(folder);
+            hints.othersCannotRead = true;
+            const QByteArray shownFolder = folder.mid(root.size() + 1);
+            out << "  " << label(Status::Unreadable).leftJustified(12) << quoted(shownFolder + '/')
+                << " — файлов в папке: " << closedByFolder.value(folder).size()
+                << " (их показывает страница " << quoted(f.page)
+                << "), и студенты не смогут их прочитать; исправьте: "
+                << chmodCommand(
+                       QStringLiteral("a+r ") + shellQuoted(shownFolder) + QStringLiteral("/*"),
+                       f.file)
+                << "\n";
+            continue;
+        }
+        QString detail = f.detail;
+        if (f.status == Status::Unreadable) {
+            hints.othersCannotRead = true;
+            if (!detail.contains(QStringLiteral("исправьте")))
+                detail += QStringLiteral("; исправьте: ")
+                    + chmodCommand(
+                        QStringLiteral("a+r ") + shellQuoted(f.file.mid(root.size() + 1)), f.file);
+        }
+        const QString what = f.status == Status::Ok ? QStringLiteral("ЗАМЕЧАНИЕ") : label(f.status);
+        out << "  " << what.leftJustified(12) << quoted(f.page);
+        if (!f.address.isEmpty())
+            out << " → \"" << f.address << "\"";
+        out << " — " << detail << "\n";
+    }
+    if (report.findings.isEmpty())
+        out << "  всё, что показывают страницы, на месте.\n";
+    out.flush();
+    return faults;
 }
 
 int check(const QByteArray& root, QTextStream& out)
@@ -224,6 +300,9 @@ int check(const QByteArray& root, QTextStream& out)
             }
         }
     }
+    const int referenceProblems = checkPageReferences(root, out, hints);
+    problems = problems || referenceProblems > 0;
+
     const int total = int(kContentFiles.size());
     out << "\nИтого файлов: " << total << "; в порядке: " << counts[int(Status::Ok)]
         << "; нет: " << counts[int(Status::Missing)]

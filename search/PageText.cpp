@@ -60,6 +60,13 @@ struct Walker {
     QByteArray text;
     QByteArray title;
     QStringList links;
+    QList<Reference> references;
+
+    void refer(ReferenceKind kind, const GumboElement& e, const char* name)
+    {
+        if (const char* address = attribute(e, name))
+            references.append({kind, QString::fromUtf8(address)});
+    }
 
     void separate()
     {
@@ -91,21 +98,43 @@ struct Walker {
     // Whether the element's children are to be read.
     bool enter(const GumboElement& e)
     {
+        // Old pages lay pictures under their tables and cells as well as under the page.
+        refer(ReferenceKind::Picture, e, "background");
         switch (e.tag) {
         case GUMBO_TAG_A:
         case GUMBO_TAG_AREA:
             if (const char* href = attribute(e, "href"))
                 links << QString::fromUtf8(href);
+            refer(ReferenceKind::Link, e, "href");
             break;
         case GUMBO_TAG_FRAME:
         case GUMBO_TAG_IFRAME:
             if (const char* src = attribute(e, "src"))
                 links << QString::fromUtf8(src);
+            refer(ReferenceKind::Frame, e, "src");
+            break;
+        case GUMBO_TAG_INPUT:
+            refer(ReferenceKind::Picture, e, "src");
+            break;
+        case GUMBO_TAG_SCRIPT:
+            refer(ReferenceKind::Script, e, "src");
+            break;
+        case GUMBO_TAG_LINK:
+            if (const char* rel = attribute(e, "rel");
+                rel && QByteArray(rel).toLower().contains("stylesheet"))
+                refer(ReferenceKind::Style, e, "href");
+            break;
+        case GUMBO_TAG_EMBED:
+            refer(ReferenceKind::Embed, e, "src");
+            break;
+        case GUMBO_TAG_OBJECT:
+            refer(ReferenceKind::Embed, e, "data");
             break;
         case GUMBO_TAG_TITLE:
             collectTitle(e);
             return false;
         case GUMBO_TAG_IMG:
+            refer(ReferenceKind::Picture, e, "src");
             // A picture's words are what stands for it when it is not drawn.
             if (const char* alt = attribute(e, "alt")) {
                 separate();
@@ -228,6 +257,7 @@ PageText extractText(const QByteArray& html)
     page.title = simplified(w.title);
     page.text = simplified(w.text);
     page.links = w.links;
+    page.references = w.references;
     page.charset = decoded.charset;
     return page;
 }

@@ -3,17 +3,26 @@
 #include "search/Charset.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace search {
+
+// What a page asks for besides its text, each as written.
+enum class ReferenceKind { Link, Frame, Picture, Script, Style, Embed };
+struct Reference {
+    ReferenceKind kind;
+    QString address;
+};
 
 // What a reader sees of a page: its title and its text, the words of scripts, styles and
 // drawings left out, and the addresses its links lead to, as written.
 struct PageText {
     QString title;
     QString text;
-    QStringList links;
+    QStringList links; // links and frames
+    QList<Reference> references; // links, frames, pictures, scripts, style sheets, embeds
     Charset charset = Charset::Utf8;
 };
 

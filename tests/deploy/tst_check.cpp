@@ -229,6 +229,8 @@ private slots:
     void listNamesEveryFile();
     void commandLine_data();
     void commandLine();
+    void periodCourse_data();
+    void periodCourse();
 };
 
 void TestCheck::initTestCase()
@@ -256,6 +258,13 @@ void TestCheck::initTestCase()
     QVERIFY(make.waitForFinished(60000));
     QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
     QVERIFY(QFile::setPermissions(m_scratch.path(), QFileDevice::Permissions(0x7755)));
+    QProcess period;
+    period.start(QStringLiteral("python3"),
+        {QStringLiteral(PERIOD_SCRIPT), g_fixture, QStringLiteral(SAMPLE_CONTENT)});
+    QVERIFY(period.waitForFinished(60000));
+    QVERIFY2(period.exitCode() == 0, period.readAllStandardError().constData());
+    g_fixtureRuns[QStringLiteral("period")]
+        = runChecker({QString::fromUtf8(period.readAllStandardOutput().trimmed())});
     for (const char* folder : {"lookalikes", "deep", "zipped", "elsewhere"}) {
         const QString name = QLatin1String(folder);
         g_fixtureRuns[name] = runChecker({g_fixture + '/' + name});
@@ -641,6 +650,63 @@ void TestCheck::commandLine()
     QCOMPARE(run.code, code);
     QVERIFY2(run.out.contains(out), qPrintable(run.out));
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
+}
+
+// A course as made on Windows in the 2000s and copied to Linux (make_period_course.py): what
+// its pages show is looked into, to the pages behind its frames, and each fault and each
+// damaged name has its line with its repair.
+void TestCheck::periodCourse_data()
+{
+    QTest::addColumn<QString>("key"); // a part of the line: the page, or its reference
+    QTest::addColumn<QString>("status"); // how the line begins
+    QTest::addColumn<QStringList>("said");
+    const auto row
+        = [](const char* name, const char* key, const char* status, const QStringList& said) {
+              QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(status) << said;
+          };
+    row("web archive under a page's name", "\"1/lab7.htm\"", "ИСПОРЧЕН", {"веб-архив (.mht)"});
+    row("page converted with its old declaration", "\"1/lab6.htm\"", "в порядке",
+        {"charset=windows-1251", "sed -i 's/charset=windows-1251/charset=utf-8/I' 'lab6.htm'"});
+    row("cp866 name", "→ \"Рисунки/Рисунок1.bmp\"", "ЗАМЕЧАНИЕ",
+        {"cp866", "mv $'1/Рисунки/\\x90\\xa8\\xe1㭮\\xaa1.bmp' '1/Рисунки/Рисунок1.bmp'"});
+    row("windows-1251 name", "→ \"Рисунки/Рисунок2.bmp\"", "ЗАМЕЧАНИЕ",
+        {"windows-1251", "mv $'1/Рисунки/\\xd0\\xe8\\xf1\\xf3\\xed\\xee\\xea2.bmp'"});
+    row("UTF-8 read as cp437", "→ \"Рисунки/Рисунок3.bmp\"", "ЗАМЕЧАНИЕ",
+        {"cp437", "mv '1/Рисунки/╨á╨╕╤ü╤â╨╜╨╛╨║3.bmp' '1/Рисунки/Рисунок3.bmp'"});
+    row("Debian's unzip", "→ \"Рисунки/Рисунок4.bmp\"", "ЗАМЕЧАНИЕ",
+        {"unzip в Debian", "'1/Рисунки/Рисунок4.bmp'"});
+    row("decomposed letters", "→ \"Рисунки/Йод.bmp\"", "ЗАМЕЧАНИЕ", {"macOS", "mv "});
+    row("damaged folder", "→ \"Модели/куб.bmp\"", "ЗАМЕЧАНИЕ", {"mv '1/╨£╨╛╨┤╨╡╨╗╨╕' '1/Модели'"});
+    row("damaged page name", "→ \"Дополнение.htm\"", "ЗАМЕЧАНИЕ", {"'1/Дополнение.htm'"});
+    row("author's file the course lacks", "→ \"file:///C:/Курс/1/lab99.htm\"", "НЕТ ФАЙЛА",
+        {"\"C:\\Курс\\1\\lab99.htm\" на диске автора"});
+    row("pictures students cannot read", "\"1/lab8.files/\"", "НЕ ЧИТАЕТСЯ",
+        {"файлов в папке: 6", "chmod a+r '1/lab8.files'/*"});
+    row("missing picture", "\"1/lab9.htm\" → \"img/missing.bmp\"", "НЕТ ФАЙЛА",
+        {"нет такого файла"});
+    row("missing picture on a page behind a frame", "\"1/lab4/part2.htm\" → \"deep-missing.bmp\"",
+        "НЕТ ФАЙЛА", {});
+    row("the course's copy of the author's file is found", "\"file:///D:/", "", {});
+}
+
+void TestCheck::periodCourse()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, status);
+    QFETCH(QStringList, said);
+    const Run& run = g_fixtureRuns[QStringLiteral("period")];
+    QCOMPARE(run.code, 1);
+    QString line;
+    for (const QString& l : run.out.split(QLatin1Char('\n')))
+        if (l.contains(key))
+            line = l;
+    if (status.isEmpty()) {
+        QVERIFY2(line.isEmpty(), qPrintable(line));
+        return;
+    }
+    QVERIFY2(line.startsWith(QStringLiteral("  ") + status), qPrintable(run.out));
+    for (const QString& text : said)
+        QVERIFY2(line.contains(text), qPrintable(text + "\n" + line));
 }
 
 QTEST_GUILESS_MAIN(TestCheck)

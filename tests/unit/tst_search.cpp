@@ -275,6 +275,28 @@ private slots:
         QCOMPARE(t.text, QStringLiteral("Ёжик в тумане"));
     }
 
+    // What a page asks for besides its text, each by its kind, as the page writes it.
+    void references()
+    {
+        const search::PageText t = search::extractText(
+            "<html><head><link rel=\"StyleSheet\" href=\"s.css\"><link rel=\"icon\" href=\"i.ico\">"
+            "<script src=\"menu.js\"></script></head><body background=\"fon.jpg\">"
+            "<table><tr><td background=\"cell.gif\"><a href=\"lab2.htm\">x</a>"
+            "<img src=\"lab2.files/image001.gif\"><input type=\"image\" src=\"go.gif\">"
+            "<iframe src=\"toc.htm\"></iframe><embed src=\"cube.swf\">"
+            "<object data=\"teapot.wrl\"></object><map><area href=\"t1.htm\"></map>"
+            "</td></tr></table></body></html>");
+        using K = search::ReferenceKind;
+        QList<std::pair<K, QString>> got;
+        for (const search::Reference& r : t.references)
+            got.append({r.kind, r.address});
+        const QList<std::pair<K, QString>> expected{{K::Style, "s.css"}, {K::Script, "menu.js"},
+            {K::Picture, "fon.jpg"}, {K::Picture, "cell.gif"}, {K::Link, "lab2.htm"},
+            {K::Picture, "lab2.files/image001.gif"}, {K::Picture, "go.gif"}, {K::Frame, "toc.htm"},
+            {K::Embed, "cube.swf"}, {K::Embed, "teapot.wrl"}, {K::Link, "t1.htm"}};
+        QCOMPARE(got, expected);
+    }
+
     void pageText_data()
     {
         QTest::addColumn<QByteArray>("html");
