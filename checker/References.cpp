@@ -52,8 +52,8 @@ bool isRegular(const QByteArray& path)
 // Addresses that are no file of the course: the web, mail, scripts, the page itself.
 bool isNoFile(const QString& address)
 {
-    static const QRegularExpression scheme(QStringLiteral(
-        "^\\s*(https?|ftp|mailto|news|tel|javascript|vbscript|data|about|blob):"),
+    static const QRegularExpression scheme(
+        QStringLiteral("^\\s*(https?|ftp|mailto|news|tel|javascript|vbscript|data|about|blob):"),
         QRegularExpression::CaseInsensitiveOption);
     const QString a = address.trimmed();
     return a.isEmpty() || a.startsWith(QLatin1Char('#')) || scheme.match(a).hasMatch();
@@ -99,7 +99,8 @@ QString damageName(files::NameDamage damage)
     case files::NameDamage::UnzipOem:
         return QStringLiteral("так unzip в Debian распаковывает архивы, сделанные в Windows");
     case files::NameDamage::Decomposed:
-        return QStringLiteral("й и ё записаны двумя знаками: буква и значок над ней, так копирует macOS");
+        return QStringLiteral(
+            "й и ё записаны двумя знаками: буква и значок над ней, так копирует macOS");
     }
     return {};
 }
@@ -134,7 +135,8 @@ QStringList damagedNames(const QByteArray& root, const QByteArray& wanted, const
         if (want[i] == have[i] || !files::isValidUtf8(want[i]))
             continue;
         const QString key = files::nameKey(QString::fromUtf8(want[i]));
-        if (files::isValidUtf8(have[i]) && QString::fromUtf8(have[i]).toCaseFolded()
+        if (files::isValidUtf8(have[i])
+            && QString::fromUtf8(have[i]).toCaseFolded()
                 == QString::fromUtf8(want[i]).toCaseFolded())
             continue;
         const auto damage = files::damageOf(have[i], key);
@@ -173,7 +175,8 @@ Finding checkPageContent(const QByteArray& path)
     static const QRegularExpression utf8Meta(
         QStringLiteral("<meta[^>]*?charset\\s*=\\s*[\"']?\\s*utf-?8"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!files::isValidUtf8(bytes) && utf8Meta.match(QString::fromLatin1(bytes.left(4096))).hasMatch())
+    if (!files::isValidUtf8(bytes)
+        && utf8Meta.match(QString::fromLatin1(bytes.left(4096))).hasMatch())
         return {Status::Broken,
             QStringLiteral("в странице записано charset=utf-8, а сама она в windows-1251: "
                            "учебник покажет вместо букв «кракозябры»; исправьте: %1")

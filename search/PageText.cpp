@@ -61,11 +61,17 @@ struct Walker {
     QByteArray title;
     QStringList links;
     QList<Reference> references;
+    QString baseTarget;
 
-    void refer(ReferenceKind kind, const GumboElement& e, const char* name)
+    void refer(
+        ReferenceKind kind, const GumboElement& e, const char* name, const char* target = nullptr)
     {
-        if (const char* address = attribute(e, name))
-            references.append({kind, QString::fromUtf8(address)});
+        const char* address = attribute(e, name);
+        if (!address)
+            return;
+        const char* t = target ? attribute(e, target) : nullptr;
+        references.append(
+            {kind, QString::fromUtf8(address), t ? QString::fromUtf8(t).trimmed() : QString()});
     }
 
     void separate()
@@ -105,13 +111,17 @@ struct Walker {
         case GUMBO_TAG_AREA:
             if (const char* href = attribute(e, "href"))
                 links << QString::fromUtf8(href);
-            refer(ReferenceKind::Link, e, "href");
+            refer(ReferenceKind::Link, e, "href", "target");
+            break;
+        case GUMBO_TAG_BASE:
+            if (const char* target = attribute(e, "target"))
+                baseTarget = QString::fromUtf8(target).trimmed();
             break;
         case GUMBO_TAG_FRAME:
         case GUMBO_TAG_IFRAME:
             if (const char* src = attribute(e, "src"))
                 links << QString::fromUtf8(src);
-            refer(ReferenceKind::Frame, e, "src");
+            refer(ReferenceKind::Frame, e, "src", "name");
             break;
         case GUMBO_TAG_INPUT:
             refer(ReferenceKind::Picture, e, "src");
@@ -258,6 +268,9 @@ PageText extractText(const QByteArray& html)
     page.text = simplified(w.text);
     page.links = w.links;
     page.references = w.references;
+    for (Reference& r : page.references)
+        if (r.kind == ReferenceKind::Link && r.target.isEmpty())
+            r.target = w.baseTarget;
     page.charset = decoded.charset;
     return page;
 }

@@ -14,6 +14,8 @@ enum class ReferenceKind { Link, Frame, Picture, Script, Style, Embed };
 struct Reference {
     ReferenceKind kind;
     QString address;
+    // A link's target frame (its own, or the page's <base target>); a frame's name.
+    QString target = {};
 };
 
 // What a reader sees of a page: its title and its text, the words of scripts, styles and

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <set>
 
@@ -29,6 +30,8 @@ constexpr Xapian::termcount kLongerWords = 50;
 constexpr int kLongerWordStem = 4;
 // Bytes of text around the words; two bytes make a Cyrillic letter.
 constexpr size_t kSnippetBytes = 320;
+// Far more pages than a course holds; a folder of generated pages stops here.
+constexpr std::size_t kMaxPages = 20000;
 
 // The Russian stemmer, with ё read as е, for the texts as they stand: the snippets are
 // cut from the page's own text, where the words keep their ё.
@@ -237,7 +240,7 @@ void SearchIndex::add(const Source& source, const PageText& text, bool linked)
     d->terms.index_text(utf8(normalised(text.text)));
     d->db.add_document(doc);
     d->pages.push_back({source.path, source.owner, source.caption,
-        text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked});
+        text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked, {}, {}});
     d->texts.push_back(text.text);
 }
 
@@ -325,27 +328,48 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString
     const QByteArray rootBytes = QFile::encodeName(QDir::cleanPath(root));
     SearchIndex index;
     QSet<QString> seen;
-    std::vector<std::pair<Source, QStringList>> read;
-    for (const Source& s : sources) {
-        if (seen.contains(key(s.path)))
+    struct Pending {
+        Source source; // the screen's page the chain began at; path: the page to read
+        bool linked;
+        QString frameset;
+        QString frame;
+    };
+    std::deque<Pending> queue;
+    for (const Source& s : sources)
+        queue.push_back({s, false, {}, {}});
+    while (!queue.empty() && index.d->pages.size() < kMaxPages) {
+        Pending p = std::move(queue.front());
+        queue.pop_front();
+        if (seen.contains(key(p.source.path)))
             continue;
-        const std::optional<PageText> text = readPage(s.path);
+        const std::optional<PageText> text = readPage(p.source.path);
         if (!text)
             continue;
-        seen.insert(key(s.path));
-        index.add(s, *text);
-        read.emplace_back(s, text->links);
-    }
-    for (const auto& [s, links] : read) {
-        for (const QString& link : links) {
-            const QString path = linkedPage(s.path, link, rootBytes);
+        seen.insert(key(p.source.path));
+        index.add(p.source, *text, p.linked);
+        index.d->pages.back().frameset = p.frameset;
+        index.d->pages.back().frame = p.frame;
+        for (const Reference& r : text->references) {
+            if (r.kind != ReferenceKind::Link && r.kind != ReferenceKind::Frame)
+                continue;
+            const QString path = linkedPage(p.source.path, r.address, rootBytes);
             if (path.isEmpty() || seen.contains(key(path)))
                 continue;
-            const std::optional<PageText> text = readPage(path);
-            if (!text)
-                continue;
-            seen.insert(key(path));
-            index.add({path, s.owner, s.caption}, *text, true);
+            Pending next{{path, p.source.owner, p.source.caption}, true, {}, {}};
+            const QString target = r.target.toLower();
+            if (r.kind == ReferenceKind::Frame) {
+                // Nested framesets are shown by the outermost, which holds every frame.
+                next.frameset = p.frameset.isEmpty() ? p.source.path : p.frameset;
+                next.frame = r.target;
+            } else if (target.isEmpty() || target == QLatin1String("_self")) {
+                next.frameset = p.frameset;
+                next.frame = p.frame;
+            } else if (!target.startsWith(QLatin1Char('_')) && !p.frameset.isEmpty()) {
+                // A table of contents that opens its pages in the frame beside it.
+                next.frameset = p.frameset;
+                next.frame = r.target;
+            }
+            queue.push_back(std::move(next));
         }
     }
     return index;

@@ -25,6 +25,10 @@ struct Page {
     QString title;
     // Reached through a link of another page of the same owner rather than named by a screen.
     bool linked = false;
+    // A page shown in a frame: the frameset document it is shown in and the frame's name;
+    // empty for a page shown on its own.
+    QString frameset;
+    QString frame;
 };
 
 struct Match {
@@ -49,9 +53,9 @@ public:
     SearchIndex(SearchIndex&&) noexcept;
     SearchIndex& operator=(SearchIndex&&) noexcept;
 
-    // Reads the sources and the pages under the content root that they link (one step
-    // away), in order: a page reached twice belongs to the first that names it. Unreadable
-    // pages are left out.
+    // Reads the sources and the pages under the content root that they reach through frames,
+    // iframes and links, to any depth, nearest first: a page reached twice belongs to the
+    // first that names it. Unreadable pages are left out.
     static SearchIndex build(const std::vector<Source>& sources, const QString& root);
 
     void add(const Source& source, const PageText& text, bool linked = false);

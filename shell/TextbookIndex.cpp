@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QThreadPool>
@@ -54,6 +56,32 @@ void findWhenShown(platform::BrowserFindBar* bar, const QString& word, int tries
             });
         });
     bar->findInPage(word);
+}
+
+// Shows the page in the frame of that name, wherever it lies among the frameset's frames.
+QString frameScript(const QString& frame, const QUrl& page)
+{
+    const QString arguments
+        = QString::fromUtf8(QJsonDocument(QJsonArray{frame, page.toString(QUrl::FullyEncoded)})
+                                .toJson(QJsonDocument::Compact));
+    return QStringLiteral(
+        "(function (name, url) {"
+        "  function visit(w) {"
+        "    for (let i = 0; i < w.frames.length; ++i) {"
+        "      const f = w.frames[i];"
+        "      try {"
+        "        if (f.name === name) {"
+        "          if (f.location.href.split('#')[0] !== url) f.location.href = url;"
+        "          return true;"
+        "        }"
+        "        if (visit(f)) return true;"
+        "      } catch (e) {}"
+        "    }"
+        "    return false;"
+        "  }"
+        "  return visit(window);"
+        "}).apply(null, %1)")
+        .arg(arguments);
 }
 
 QUrl withoutFragment(const QUrl& url)
@@ -114,18 +142,61 @@ void TextbookIndex::take(search::SearchIndex index)
     emit ready();
 }
 
-std::vector<platform::TextbookMatch> TextbookIndex::find(const QString& query)
+std::vector<platform::TextbookMatch> TextbookIndex::listed(
+    const std::vector<search::Match>& matches)
 {
     std::vector<platform::TextbookMatch> out;
-    if (!m_index)
-        return out;
     m_words.clear();
-    for (const search::Match& m : m_index->find(query)) {
+    for (const search::Match& m : matches) {
         const search::Page& page = m_index->pages()[std::size_t(m.page)];
         out.push_back({m.page, page.title, page.caption, m.snippet});
         m_words.insert(m.page, m.word);
     }
     return out;
+}
+
+std::vector<platform::TextbookMatch> TextbookIndex::find(const QString& query)
+{
+    if (!m_index)
+        return {};
+    return listed(m_index->find(query));
+}
+
+void TextbookIndex::findThen(const QString& query, Answer answer)
+{
+    if (!m_index) {
+        answer({});
+        return;
+    }
+    m_pending = std::pair(query, std::move(answer));
+    if (!m_running)
+        runPending();
+}
+
+void TextbookIndex::runPending()
+{
+    if (!m_pending)
+        return;
+    auto [query, answer] = std::move(*m_pending);
+    m_pending.reset();
+    m_running = true;
+    m_queries.setMaxThreadCount(1);
+    QPointer<TextbookIndex> self(this);
+    const search::SearchIndex* index = &*m_index;
+    m_queries.start([self, index, query = std::move(query), answer = std::move(answer)] {
+        auto found = std::make_shared<std::vector<search::Match>>(index->find(query));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, found, answer] {
+                if (!self)
+                    return;
+                self->m_running = false;
+                answer(self->listed(*found));
+                if (self)
+                    self->runPending();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TextbookIndex::open(int id, const QString& query)
@@ -139,7 +210,12 @@ void TextbookIndex::open(int id, const QString& query)
     if (!view)
         return;
     const QString word = m_words.value(id).isEmpty() ? query.simplified() : m_words.value(id);
-    const QUrl target = QUrl::fromLocalFile(page.path);
+    // A page of a frameset is shown in it, in its frame: its links open where they should.
+    const bool inFrame = !page.frameset.isEmpty() && !page.frame.isEmpty();
+    const QString shownPath = inFrame ? page.frameset : page.path;
+    const QUrl target = QUrl::fromLocalFile(shownPath);
+    const QString framed
+        = inFrame ? frameScript(page.frame, QUrl::fromLocalFile(page.path)) : QString();
 
     const bool there = withoutFragment(view->view()->url()) == target
         || (view->view()->page()->isLoading() && withoutFragment(view->requestedUrl()) == target);
@@ -149,14 +225,14 @@ void TextbookIndex::open(int id, const QString& query)
             for (const screens::TextbookPage& p : screens::textbookPages())
                 if (p.screen == "Form16" && p.topic
                     && screens::contentPath(QString::fromUtf8(screens::contentRoot()), p.document)
-                        == page.path)
+                        == shownPath)
                     topic = p.topic;
         auto& app = platform::Application::instance();
         if (topic) {
             const auto click = kTopicClicks[topic - 1];
             app.run([click] { (Screens().Form16->*click)(); });
         } else {
-            app.run([view, &page] { view->navigate(page.path); });
+            app.run([view, &shownPath] { view->navigate(shownPath); });
         }
     }
     if (form->isShown()) {
@@ -169,15 +245,22 @@ void TextbookIndex::open(int id, const QString& query)
 
     QPointer<platform::BrowserFindBar> bar(view->comforts()->findBar());
     QWebEngineView* web = view->view();
-    if (!web->page()->isLoading() && withoutFragment(web->url()) == target) {
-        findWhenShown(bar, word, kFindTries);
-        return;
-    }
-    connect(
-        web, &QWebEngineView::loadFinished, bar,
-        [bar, word] {
+    const auto findThere = [bar, word, framed, page = QPointer<QWebEnginePage>(web->page())] {
+        if (!bar || !page)
+            return;
+        if (framed.isEmpty()) {
+            findWhenShown(bar, word, kFindTries);
+            return;
+        }
+        // The frame's page loads after the frameset's: the find is tried until it answers.
+        page->runJavaScript(framed, [bar, word](const QVariant&) {
             if (bar)
                 findWhenShown(bar, word, kFindTries);
-        },
-        Qt::SingleShotConnection);
+        });
+    };
+    if (!web->page()->isLoading() && withoutFragment(web->url()) == target) {
+        findThere();
+        return;
+    }
+    connect(web, &QWebEngineView::loadFinished, bar, findThere, Qt::SingleShotConnection);
 }

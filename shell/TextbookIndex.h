@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QThreadPool>
 #include <optional>
 #include <vector>
 
@@ -33,15 +34,23 @@ public:
 
     bool isReady() const override { return m_index.has_value(); }
     std::vector<platform::TextbookMatch> find(const QString& query) override;
+    // In a worker thread, one query at a time: while one runs, only the newest waits.
+    void findThen(const QString& query, Answer answer) override;
     void open(int id, const QString& query) override;
 
     const search::SearchIndex* index() const { return m_index ? &*m_index : nullptr; }
 
 private:
     void take(search::SearchIndex index);
+    std::vector<platform::TextbookMatch> listed(const std::vector<search::Match>& matches);
+    void runPending();
 
     bool m_started = false;
     std::optional<search::SearchIndex> m_index;
     // The word each page of the last answer was listed for, by page.
     QHash<int, QString> m_words;
+    std::optional<std::pair<QString, Answer>> m_pending;
+    bool m_running = false;
+    // Last, so that it goes first: its query ends before the index it reads is gone.
+    QThreadPool m_queries;
 };

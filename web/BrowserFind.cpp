@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
@@ -192,6 +193,7 @@ void BrowserFindBar::searchTextbook()
         return;
     const QString text = m_field->text();
     if (text.trimmed().isEmpty()) {
+        ++m_textbookRequest;
         m_busy->hide();
         m_results->setMatches({});
         m_results->hide();
@@ -217,14 +219,19 @@ void BrowserFindBar::searchTextbook()
         place();
         return;
     }
-    const std::vector<TextbookMatch> matches = search->find(text);
-    m_busy->hide();
-    m_results->setMatches(matches);
-    m_results->setVisible(!matches.empty());
-    setNoHit(matches.empty());
-    m_count->setText(QString::number(matches.size()));
-    place();
-    emit listed(int(matches.size()));
+    const quint64 request = ++m_textbookRequest;
+    QPointer<BrowserFindBar> self(this);
+    search->findThen(text, [self, request](std::vector<TextbookMatch> matches) {
+        if (!self || request != self->m_textbookRequest || !self->m_textbook || self->isHidden())
+            return;
+        self->m_busy->hide();
+        self->m_results->setMatches(matches);
+        self->m_results->setVisible(!matches.empty());
+        self->setNoHit(matches.empty());
+        self->m_count->setText(QString::number(matches.size()));
+        self->place();
+        emit self->listed(int(matches.size()));
+    });
 }
 
 void BrowserFindBar::choose(int id)

@@ -81,6 +81,8 @@ private:
     SearchResultList* m_results = nullptr;
     // Only the answer to the latest request counts; earlier ones may still arrive.
     int m_request = 0;
+    // The whole textbook's search last asked; an answer to an older one is dropped.
+    quint64 m_textbookRequest = 0;
     bool m_noHit = false;
     bool m_textbook = false;
     bool m_waiting = false;

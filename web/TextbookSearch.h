@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,11 @@ public:
     virtual bool isReady() const = 0;
     // Best first; empty until ready.
     virtual std::vector<TextbookMatch> find(const QString& query) = 0;
+    // The same handed to `answer` on this object's thread once found; here at once. A search
+    // that takes long finds elsewhere, so that the field takes the next key meanwhile; the
+    // caller drops an answer to a query its field no longer holds.
+    using Answer = std::function<void(std::vector<TextbookMatch>)>;
+    virtual void findThen(const QString& query, Answer answer) { answer(find(query)); }
     // Shows the screen that owns the match's page, with the page in its view and the
     // query's words found in it.
     virtual void open(int id, const QString& query) = 0;

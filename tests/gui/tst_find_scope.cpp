@@ -26,8 +26,20 @@ public:
     QStringList queries;
     QList<QPair<int, QString>> opened;
     std::function<void(int)> onOpen;
+    // Answers held back, as a search that takes long gives them, when set.
+    bool later = false;
+    QList<QPair<QString, Answer>> held;
 
     bool isReady() const override { return readyNow; }
+    void findThen(const QString& query, Answer answer) override
+    {
+        if (!later) {
+            answer(find(query));
+            return;
+        }
+        queries << query;
+        held.append({query, std::move(answer)});
+    }
     std::vector<platform::TextbookMatch> find(const QString& query) override
     {
         queries << query;
@@ -125,6 +137,8 @@ private slots:
         m_search.queries.clear();
         m_search.opened.clear();
         m_search.onOpen = nullptr;
+        m_search.later = false;
+        m_search.held.clear();
         bar()->field()->clear();
         bar()->dismiss();
     }
@@ -239,6 +253,27 @@ private slots:
         QVERIFY(bar()->results()->isVisible());
         m_search.becomeReady();
         QCOMPARE(listed.count(), 1);
+    }
+
+    // The field takes every key at once while the search still looks: what it finds for a
+    // text the field no longer holds is never shown, what it finds for the last text is.
+    void answersComeAfterTheKeys()
+    {
+        m_search.later = true;
+        keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+        QSignalSpy listed(bar(), &platform::BrowserFindBar::listed);
+        type(QStringLiteral("мод"));
+        type(QStringLiteral("ели"));
+        QCOMPARE(bar()->field()->text(), QStringLiteral("модели"));
+        QCOMPARE(m_search.held.size(), 2);
+        QCOMPARE(listed.count(), 0);
+        m_search.held[0].second(threeMatches());
+        QCOMPARE(listed.count(), 0);
+        QVERIFY(!bar()->results()->isVisible());
+        m_search.held[1].second({threeMatches()[1]});
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(bar()->results()->count(), 1);
+        QVERIFY(bar()->results()->isVisible());
     }
 
     // Closed while it waits, the bar shows nothing when the pages are read.

@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(t.links, links);
     }
 
-    // The pages one link away are read too, and shown by the screen whose page links them.
+    // The pages its links reach are read too, and shown by the screen whose page links them.
     void linkedPages()
     {
         QTemporaryDir dir;
@@ -379,15 +379,51 @@ private slots:
         for (const search::Page& p : index.pages())
             got << QDir(r).relativeFilePath(p.path) + QLatin1Char(' ') + p.owner
                     + (p.linked ? QStringLiteral(" linked") : QString());
-        // One step away only: far.htm is linked from a linked page.
+        // To any depth, nearest first: far.htm is linked from a linked page.
         QCOMPARE(got,
             (QStringList{"a.htm Form9", "s.htm Form16", "sub/b.htm Form9 linked",
-                "d e.htm Form9 linked", "тест.htm Form9 linked", "sub/deeper.htm Form9 linked"}));
+                "d e.htm Form9 linked", "тест.htm Form9 linked", "sub/deeper.htm Form9 linked",
+                "far.htm Form9 linked"}));
         QStringList found = filesFor(index, QStringLiteral("страницы"));
         found.sort();
         QCOMPARE(found, (QStringList{"b.htm", "d e.htm"}));
         QCOMPARE(index.pages()[2].title, QStringLiteral("Б"));
         QCOMPARE(index.pages()[3].title, QStringLiteral("d e.htm"));
+    }
+
+    // A frameset lab: the pages behind its table of contents are read, each to be shown in
+    // the frameset, in the frame it opens in.
+    void framePages()
+    {
+        QTemporaryDir dir;
+        const QString r = dir.path() + QStringLiteral("/course");
+        QVERIFY(testing::writeFile(r + "/lab4.htm",
+            "<frameset cols=\"200,*\"><frame name=\"toc\" src=\"lab4/toc.htm\">"
+            "<frame name=\"main\" src=\"lab4/intro.htm\"></frameset>"));
+        QVERIFY(testing::writeFile(r + "/lab4/toc.htm",
+            "<a href=\"part1.htm\" target=\"main\">1</a><a href=\"menu.htm\">menu</a>"
+            "<a href=\"whole.htm\" target=\"_top\">whole</a>"));
+        QVERIFY(testing::writeFile(
+            r + "/lab4/menu.htm", "<base target=\"main\"><a href=\"part2.htm\">2</a>"));
+        QVERIFY(testing::writeFile(r + "/lab4/intro.htm", "введение"));
+        QVERIFY(testing::writeFile(r + "/lab4/part1.htm", "<a href=\"part3.htm\">3</a>"));
+        QVERIFY(testing::writeFile(r + "/lab4/part2.htm", "каустика"));
+        QVERIFY(testing::writeFile(r + "/lab4/part3.htm", "третья"));
+        QVERIFY(testing::writeFile(r + "/lab4/whole.htm", "целиком"));
+        const search::SearchIndex index = search::SearchIndex::build(
+            {{r + "/lab4.htm", "Form10", "Лабораторная работа №4"}}, r);
+        QStringList got;
+        for (const search::Page& p : index.pages())
+            got << QDir(r).relativeFilePath(p.path) + QLatin1Char(' ')
+                    + (p.frameset.isEmpty()
+                            ? QStringLiteral("alone")
+                            : QDir(r).relativeFilePath(p.frameset) + QLatin1Char('#') + p.frame);
+        QCOMPARE(got,
+            (QStringList{"lab4.htm alone", "lab4/toc.htm lab4.htm#toc",
+                "lab4/intro.htm lab4.htm#main", "lab4/part1.htm lab4.htm#main",
+                "lab4/menu.htm lab4.htm#toc", "lab4/whole.htm alone",
+                "lab4/part3.htm lab4.htm#main", "lab4/part2.htm lab4.htm#main"}));
+        QCOMPARE(filesFor(index, QStringLiteral("каустика")), QStringList{"part2.htm"});
     }
 };
 
