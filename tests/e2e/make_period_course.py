@@ -52,6 +52,20 @@ COLOURS = {
     "folder": (120, 60, 0),
     "author": (250, 120, 0),
 }
+# Page backgrounds and link blocks, (r, g, b): the page a view shows is told by its colour.
+BACKGROUNDS = {
+    "damaged page": (0, 90, 200),
+    "author page": (210, 0, 90),
+    "toc": (230, 230, 160),
+    "frame word": (0, 150, 100),
+    "converted right": (0, 170, 0),
+    "converted wrong": (220, 0, 0),
+}
+BLOCKS = {
+    "damaged page": (255, 200, 0),
+    "author": (150, 90, 220),
+    "author missing": (90, 220, 150),
+}
 UNREADABLE = 6  # pictures of lab8 students cannot read
 
 
@@ -76,6 +90,21 @@ def write(path, data, mode=0o644):
     os.chmod(path, mode)
 
 
+def css(rgb):
+    return "rgb(%d,%d,%d)" % rgb
+
+
+def block(key, href, target=""):
+    """A link as a block of its own colour, found on the screen by it."""
+    t = f" target=\"{target}\"" if target else ""
+    return (f"<p><a id=\"{key}\" href=\"{href}\"{t} style=\"display:block;width:240px;height:48px;"
+            f"background:{css(BLOCKS[key])}\"></a></p>")
+
+
+def coloured(name):
+    return f"<style>body {{ background: {css(BACKGROUNDS[name])} }}</style>"
+
+
 def img(key, src):
     return f"<img id=\"{key}\" src=\"{src}\" width=\"{PICTURE}\" height=\"{PICTURE}\"> "
 
@@ -94,11 +123,11 @@ def make(parent, sample):
         write(os.path.join(one, "Рисунки".encode(), on_disk), bmp(COLOURS[key]))
     body += img("folder", DAMAGED_FOLDER[0] + "/куб.bmp")
     write(os.path.join(one, DAMAGED_FOLDER[1], "куб.bmp".encode()), bmp(COLOURS["folder"]))
-    body += f"</p><p><a id=\"damaged-page\" href=\"{DAMAGED_PAGE[0]}\">Дополнение</a></p>"
+    body += "</p>" + block("damaged page", DAMAGED_PAGE[0])
     write(os.path.join(one, b"lab2.htm"),
           html("Лабораторная работа 2", body).encode("cp1251"))
     write(os.path.join(one, DAMAGED_PAGE[1]),
-          html("Дополнение", "<p>Дополнительное задание</p>").encode("cp1251"))
+          html("Дополнение", "<p>Дополнительное задание</p>", head=coloured("damaged page")).encode("cp1251"))
 
     # A frameset lab: the word is two steps away from the frameset.
     write(os.path.join(one, b"lab4.htm"), html(
@@ -107,23 +136,30 @@ def make(parent, sample):
         "<frame name=\"main\" src=\"lab4/intro.htm\"></frameset><head>").encode("cp1251"))
     write(os.path.join(one, b"lab4", b"toc.htm"), html(
         "Содержание", "<p><a href=\"intro.htm\" target=\"main\">Введение</a></p>"
-        "<p><a id=\"part2\" href=\"part2.htm\" target=\"main\">Освещение</a></p>").encode("cp1251"))
+        "<p><a id=\"part2\" href=\"part2.htm\" target=\"main\">Освещение</a></p>",
+        head=coloured("toc")).encode("cp1251"))
     write(os.path.join(one, b"lab4", b"intro.htm"),
           html("Введение", "<p>Построение сцены.</p>").encode("cp1251"))
     write(os.path.join(one, b"lab4", b"part2.htm"), html(
         "Освещение", f"<p>Эффект {FRAME_WORD} возникает при отражении света.</p>"
-        "<img src=\"deep-missing.bmp\">").encode("cp1251"))
+        "<img src=\"deep-missing.bmp\">", head=coloured("frame word")).encode("cp1251"))
 
     # Links to the author's disk.
     write(os.path.join(one, b"lab5.htm"), html(
         "Лабораторная работа 5",
-        "<p><a id=\"author\" href=\"C:\\Курс\\1\\ukaz.htm\">Методические указания</a></p>"
-        "<p><a id=\"author-missing\" href=\"file:///C:/Курс/1/lab99.htm\">Лабораторная 99</a></p>"
-        + img("author", "file:///D:/Работа/Курс/1/lab2.files/image001.bmp")).encode("cp1251"))
+        block("author", "C:\\Курс\\1\\lab5\\target.htm")
+        + block("author missing", "file:///C:/Курс/1/lab99.htm")
+        + img("author", "file:///D:/Работа/Курс/1/lab5/author.bmp")).encode("cp1251"))
+    write(os.path.join(one, b"lab5", b"target.htm"),
+          html("Цель", "<p>Страница по ссылке с диска автора</p>", head=coloured("author page")).encode("cp1251"))
+    write(os.path.join(one, b"lab5", b"author.bmp"), bmp(COLOURS["author"]))
 
     # Converted to UTF-8 on the Linux side, the old declaration left in.
+    check = (f"<script>document.body.style.background = document.title == "
+             f"decodeURIComponent('{''.join('%%%02X' % b for b in CONVERTED_TEXT.encode())}') ? "
+             f"'{css(BACKGROUNDS['converted right'])}' : '{css(BACKGROUNDS['converted wrong'])}';</script>")
     write(os.path.join(one, b"lab6.htm"),
-          html(CONVERTED_TEXT, f"<p>{CONVERTED_TEXT}</p>").encode())
+          html(CONVERTED_TEXT, f"<p>{CONVERTED_TEXT}</p>{check}").encode())
 
     # A web archive under the page's name.
     write(os.path.join(one, b"lab7.htm"), (
