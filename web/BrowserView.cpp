@@ -16,6 +16,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -49,6 +51,18 @@ QWebEngineProfile* profile()
         p->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
         p->settings()->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
         p->setUrlRequestInterceptor(new ContentInterceptor(p));
+        // Pages made for the old reader offer to bookmark themselves; here that does nothing,
+        // where the engine would stop the page's script with an error.
+        QWebEngineScript favourites;
+        favourites.setName(QStringLiteral("textbook-favourites"));
+        favourites.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        favourites.setWorldId(QWebEngineScript::MainWorld);
+        favourites.setRunsOnSubFrames(true);
+        favourites.setSourceCode(QStringLiteral(
+            "(function () { const e = window.external; if (!e) return;"
+            " for (const n of ['AddFavorite', 'addFavorite'])"
+            "   if (!(n in e)) Object.defineProperty(e, n, { value: function () {} }); })();"));
+        p->scripts()->insert(favourites);
         // What the view cannot show is handed over or refused before it loads; nothing is
         // ever saved to disk behind the reader's back.
         QObject::connect(p, &QWebEngineProfile::downloadRequested, p,

@@ -493,6 +493,23 @@ PageWindow::PageWindow(QWidget* opener)
     QRect frame(0, 0, area.width() * 4 / 5, area.height() * 4 / 5);
     frame.moveCenter(area.center());
     setGeometry(frame);
+    // window.open(url, '', 'width=420,height=300'): the size the page asks for, in its own
+    // pixels at the view's zoom, and where it asks, kept on the display.
+    connect(
+        m_page, &QWebEnginePage::geometryChangeRequested, this, [this, area](const QRect& asked) {
+            if (asked.width() <= 0 || asked.height() <= 0)
+                return;
+            const qreal zoom = m_view->zoomFactor();
+            QRect wanted(
+                QPoint(0, 0), (QSizeF(asked.size()) * zoom).toSize().boundedTo(area.size()));
+            if (asked.topLeft().isNull())
+                wanted.moveCenter(area.center());
+            else
+                wanted.moveTopLeft(area.topLeft() + asked.topLeft());
+            wanted.moveLeft(qBound(area.left(), wanted.left(), area.right() - wanted.width() + 1));
+            wanted.moveTop(qBound(area.top(), wanted.top(), area.bottom() - wanted.height() + 1));
+            setGeometry(wanted);
+        });
 }
 
 PageWindow::~PageWindow()

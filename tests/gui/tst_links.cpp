@@ -13,8 +13,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 #include <unistd.h>
 
@@ -273,6 +275,63 @@ private slots:
                        .toInt()
                 == 1;
         }));
+    }
+
+    // window.open with a size opens a window of that size, kept within the display.
+    void newWindowSize_data()
+    {
+        QTest::addColumn<QString>("features");
+        QTest::addColumn<QSize>("size"); // empty: the whole work area
+        QTest::newRow("as asked") << "width=420,height=300" << QSize(420, 300);
+        QTest::newRow("larger than the display") << "width=5000,height=4000" << QSize();
+    }
+
+    void newWindowSize()
+    {
+        QFETCH(QString, features);
+        QFETCH(QSize, size);
+        platform::BrowserView* v = browser(m_clicked);
+        const QString name = QStringLiteral("opener%1.htm").arg(size.width());
+        QVERIFY(testing::writePage(m_root, name,
+            "<a id=\"go\" href=\"#\" style=\"display:block;height:60px\" onclick=\"window.open("
+            "'after.htm', '', '"
+                + features.toUtf8() + "'); return false;\">go</a>"));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
+        QVERIFY(testing::showsPage(v, name));
+        QVERIFY(testing::waitUntil([&] {
+            return testing::evaluate(v, QStringLiteral("!!document.getElementById('go')")).toBool();
+        }));
+        QVERIFY(click(v));
+        QWidget* window = nullptr;
+        QVERIFY(testing::waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("pageWindow") && w->isVisible())
+                    window = w;
+            return window != nullptr;
+        }));
+        const QRect area = window->screen()->availableGeometry();
+        const qreal zoom = window->findChild<QWebEngineView*>()->zoomFactor();
+        const QSize want = size.isEmpty() ? area.size() : (QSizeF(size) * zoom).toSize();
+        QVERIFY2(testing::waitUntil([&] { return window->size() == want; }),
+            qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+        QVERIFY(area.contains(window->geometry()));
+        window->close();
+    }
+
+    // A page that offers to bookmark itself goes on, and nothing comes of it.
+    void addFavoriteDoesNothing()
+    {
+        platform::BrowserView* v = browser(m_clicked);
+        m_app->report.texts.clear();
+        QVERIFY(testing::writePage(m_root, QStringLiteral("favourite.htm"),
+            "<script>window.external.AddFavorite(location.href, 'Курс');"
+            "window.external.addFavorite(location.href, 'Курс'); window.after = true;</script>"));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/favourite.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("favourite.htm")));
+        QVERIFY(testing::waitUntil([&] {
+            return testing::evaluate(v, QStringLiteral("window.after === true")).toBool();
+        }));
+        QVERIFY(m_app->report.texts.isEmpty());
     }
 
     void reads_data()
