@@ -20,7 +20,7 @@ namespace {
 // Far more than any course holds; a folder of generated pages stops here.
 constexpr int kMaxPages = 20000;
 // A page is read up to this size (a whole book saved from Word is a few MB).
-constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxPageBytes = qint64(64) * 1024 * 1024;
 
 QByteArray readPage(const QByteArray& path)
 {

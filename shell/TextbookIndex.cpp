@@ -162,13 +162,13 @@ std::vector<platform::TextbookMatch> TextbookIndex::find(const QString& query)
     return listed(m_index->find(query));
 }
 
-void TextbookIndex::findThen(const QString& query, Answer answer)
+void TextbookIndex::findThen(const QString& query, const Answer& answer)
 {
     if (!m_index) {
         answer({});
         return;
     }
-    m_pending = std::pair(query, std::move(answer));
+    m_pending = std::pair(query, answer);
     if (!m_running)
         runPending();
 }

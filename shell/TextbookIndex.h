@@ -35,7 +35,7 @@ public:
     bool isReady() const override { return m_index.has_value(); }
     std::vector<platform::TextbookMatch> find(const QString& query) override;
     // In a worker thread, one query at a time: while one runs, only the newest waits.
-    void findThen(const QString& query, Answer answer) override;
+    void findThen(const QString& query, const Answer& answer) override;
     void open(int id, const QString& query) override;
 
     const search::SearchIndex* index() const { return m_index ? &*m_index : nullptr; }

@@ -221,7 +221,7 @@ void BrowserFindBar::searchTextbook()
     }
     const quint64 request = ++m_textbookRequest;
     QPointer<BrowserFindBar> self(this);
-    search->findThen(text, [self, request](std::vector<TextbookMatch> matches) {
+    search->findThen(text, [self, request](const std::vector<TextbookMatch>& matches) {
         if (!self || request != self->m_textbookRequest || !self->m_textbook || self->isHidden())
             return;
         self->m_busy->hide();

@@ -108,7 +108,7 @@ std::optional<QByteArray> authorFile(const files::AuthorPath& path, const QUrl& 
     const QByteArray root = courseRootOf(files::localPath(page));
     if (root.isEmpty())
         return std::nullopt;
-    const auto found = files::resolveAuthorPath(root, path);
+    auto found = files::resolveAuthorPath(root, path);
     if (!found || !files::isInside(root, *found))
         return std::nullopt;
     return found;
@@ -131,7 +131,7 @@ QString notInCoursePage(const files::AuthorPath& path)
 }
 
 // The engine loads content handed to it up to this size.
-constexpr qint64 kMaxContent = 2 * 1024 * 1024;
+constexpr qint64 kMaxContent = qint64(2) * 1024 * 1024;
 
 // The bytes of a page converted to UTF-8 that still declares windows-1251; empty for any
 // other page.

@@ -30,7 +30,7 @@ public:
     // that takes long finds elsewhere, so that the field takes the next key meanwhile; the
     // caller drops an answer to a query its field no longer holds.
     using Answer = std::function<void(std::vector<TextbookMatch>)>;
-    virtual void findThen(const QString& query, Answer answer) { answer(find(query)); }
+    virtual void findThen(const QString& query, const Answer& answer) { answer(find(query)); }
     // Shows the screen that owns the match's page, with the page in its view and the
     // query's words found in it.
     virtual void open(int id, const QString& query) = 0;

@@ -31,14 +31,14 @@ public:
     QList<QPair<QString, Answer>> held;
 
     bool isReady() const override { return readyNow; }
-    void findThen(const QString& query, Answer answer) override
+    void findThen(const QString& query, const Answer& answer) override
     {
         if (!later) {
             answer(find(query));
             return;
         }
         queries << query;
-        held.append({query, std::move(answer)});
+        held.append({query, answer});
     }
     std::vector<platform::TextbookMatch> find(const QString& query) override
     {
