@@ -1,7 +1,7 @@
 // The search of the whole textbook, timed: building the index of a course (reading and
 // parsing its pages included) and answering queries as the find bar asks them (the 20 best
-// matches with their snippets and the words to find in the page), for the sample course
-// and for one ten times its size.
+// matches with their snippets and the words to find in the page), for the sample course,
+// for one ten times its size, and for that one with a whole book saved as one 5 MB page.
 //   bench-search --content DIR [--scale N] [--builds N] [--passes N] [--markdown]
 #include "search/PageText.h"
 #include "search/SearchIndex.h"
@@ -84,6 +84,27 @@ std::vector<search::Source> biggerCourse(const QString& sample, int scale, const
     return pages;
 }
 
+// A whole book saved from Word as one page of about `bytes`: the sample's sentences over and
+// over, beside the bigger course.
+search::Source bookPage(const std::vector<search::Source>& course, qint64 bytes, const QString& out)
+{
+    QString body;
+    for (std::size_t i = 0; qint64(body.size()) * 2 < bytes; i = (i + 1) % course.size()) {
+        QFile f(course[i].path);
+        (void)f.open(QIODevice::ReadOnly);
+        body += QStringLiteral("<p>") + search::extractText(f.readAll()).text.toHtmlEscaped()
+            + QStringLiteral("</p>\n");
+    }
+    const QString path = out + QStringLiteral("/book.htm");
+    QFile f(path);
+    (void)f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Книга</title></head>"
+                           "<body>%1</body></html>")
+                .arg(body)
+                .toUtf8());
+    return {path, QStringLiteral("Form9"), QStringLiteral("c")};
+}
+
 struct Figures {
     int pages = 0;
     double indexMs = 0;
@@ -145,8 +166,12 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const Figures small = measure(pagesIn(sample), cli.value("content"),
         cli.value("builds").toInt(), cli.value("passes").toInt());
-    const Figures big = measure(biggerCourse(sample, scale, tmp.path()), tmp.path(),
-        cli.value("builds").toInt(), cli.value("passes").toInt());
+    std::vector<search::Source> course = biggerCourse(sample, scale, tmp.path());
+    const Figures big
+        = measure(course, tmp.path(), cli.value("builds").toInt(), cli.value("passes").toInt());
+    course.push_back(bookPage(course, qint64(5) * 1024 * 1024, tmp.path()));
+    const Figures book
+        = measure(course, tmp.path(), cli.value("builds").toInt(), cli.value("passes").toInt());
 
     const auto row = [&](const char* what, const Figures& f) {
         if (cli.isSet("markdown")) {
@@ -167,5 +192,7 @@ int main(int argc, char** argv)
     row("the sample course", small);
     const QByteArray bigger = QStringLiteral("a course %1 times the sample").arg(scale).toUtf8();
     row(bigger.constData(), big);
-    return big.p95 < 50 ? 0 : 2;
+    const QByteArray withBook = bigger + " and a 5 MB page";
+    row(withBook.constData(), book);
+    return big.p95 < 50 && book.p95 < 50 ? 0 : 2;
 }

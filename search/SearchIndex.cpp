@@ -30,6 +30,9 @@ constexpr Xapian::termcount kLongerWords = 50;
 constexpr int kLongerWordStem = 4;
 // Bytes of text around the words; two bytes make a Cyrillic letter.
 constexpr size_t kSnippetBytes = 320;
+// Longer texts have their snippet taken from the first good piece, and the words to find
+// in the page looked for near their start first.
+constexpr qsizetype kExhaustiveSnippetChars = 256 * 1024;
 // Far more pages than a course holds; a folder of generated pages stops here.
 constexpr std::size_t kMaxPages = 20000;
 
@@ -158,6 +161,11 @@ struct SearchIndex::Data {
             int exact = -1; // the query word it is a form of
             int longer = -1; // the query word it is made from
         };
+        std::set<std::string> distinct;
+        for (const QueryWord& q : words)
+            distinct.insert(q.raw);
+        // For one word the first of its forms is the answer: a long text is read no further.
+        const bool single = distinct.size() == 1;
         std::vector<Token> tokens;
         QHash<QString, std::string> stems;
         forEachWord(text, [&](QStringView w) {
@@ -178,13 +186,10 @@ struct SearchIndex::Data {
                     t.longer = i;
             }
             tokens.push_back(t);
-            return true;
+            return !(single && t.exact >= 0);
         });
 
-        std::set<std::string> distinct;
-        for (const QueryWord& q : words)
-            distinct.insert(q.raw);
-        if (distinct.size() > 1) {
+        if (!single) {
             // A run of answering words, parted by blanks only, that holds every query word.
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 std::set<std::string> seen;
@@ -269,10 +274,17 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
         Match m;
         m.page = page;
         m.weight = it.get_weight();
+        // A whole book in one page: the first good piece, not the best of all of them.
+        const unsigned exhaustive = text.size() > kExhaustiveSnippetChars
+            ? 0u
+            : unsigned(Xapian::MSet::SNIPPET_EXHAUSTIVE);
         m.snippet = fromUtf8(mset.snippet(utf8(text), kSnippetBytes, d->stem,
-            Xapian::MSet::SNIPPET_BACKGROUND_MODEL | Xapian::MSet::SNIPPET_EXHAUSTIVE, "<b>",
-            "</b>", "…"));
-        m.word = d->wordsInText(text, words);
+            Xapian::MSet::SNIPPET_BACKGROUND_MODEL | exhaustive, "<b>", "</b>", "…"));
+        // In a whole book the words are looked for near its start first.
+        if (text.size() > kExhaustiveSnippetChars)
+            m.word = d->wordsInText(text.left(kExhaustiveSnippetChars), words);
+        if (m.word.isEmpty())
+            m.word = d->wordsInText(text, words);
         if (m.word.isEmpty())
             m.word = d->wordsInText(d->pages[std::size_t(page)].title, words);
         if (m.snippet.isEmpty())
