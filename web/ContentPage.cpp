@@ -140,7 +140,11 @@ QByteArray convertedPage(const QByteArray& path)
     QFile f(files::textPath(path));
     if (f.size() > kMaxContent || !f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.read(kMaxContent);
+    // Most pages declare no windows-1251 at all: their head is all that is read.
+    QByteArray bytes = f.read(4096);
+    if (!bytes.contains("1251"))
+        return {};
+    bytes += f.read(kMaxContent);
     return files::hasStaleWindows1251Meta(bytes) ? bytes : QByteArray();
 }
 
