@@ -63,6 +63,25 @@ QWebEngineProfile* profile()
             " for (const n of ['AddFavorite', 'addFavorite'])"
             "   if (!(n in e)) Object.defineProperty(e, n, { value: function () {} }); })();"));
         p->scripts()->insert(favourites);
+        // "C:\Курс\1\lab2.htm" in a link or a picture reads to the engine as an address of
+        // the scheme "c", which no frame can open: it is written as the file address it
+        // means, which the interceptor finds in the course, in whatever frame it targets.
+        QWebEngineScript drives;
+        drives.setName(QStringLiteral("textbook-author-paths"));
+        drives.setInjectionPoint(QWebEngineScript::DocumentReady);
+        drives.setWorldId(QWebEngineScript::ApplicationWorld);
+        drives.setRunsOnSubFrames(true);
+        drives.setSourceCode(QStringLiteral(
+            "(function () { const drive = /^\\s*([A-Za-z])[:|][\\\\/]/;"
+            " for (const [tag, name] of [['a', 'href'], ['area', 'href'], ['img', 'src'],"
+            "     ['frame', 'src'], ['iframe', 'src']])"
+            "   for (const e of document.getElementsByTagName(tag)) {"
+            "     const v = e.getAttribute(name);"
+            "     const m = v && v.match(drive);"
+            "     if (m) e.setAttribute(name, 'file:///' + m[1] + ':/'"
+            "         + v.trim().slice(3).replace(/\\\\/g, '/'));"
+            "   } })();"));
+        p->scripts()->insert(drives);
         // What the view cannot show is handed over or refused before it loads; nothing is
         // ever saved to disk behind the reader's back.
         QObject::connect(p, &QWebEngineProfile::downloadRequested, p,

@@ -54,6 +54,15 @@ class TestLinks : public QObject {
         return testing::showsPage(v, name);
     }
 
+    // A picture of one pixel, 1/pic.bmp.
+    bool writePicture()
+    {
+        return testing::writeFile(m_root + QStringLiteral("/1/pic.bmp"),
+            QByteArray::fromBase64(
+                "Qk06AAAAAAAAADYAAAAoAAAAAQAAAAEAAAABABgAAAAAAAQAAAAAAAAAAAAAAAAA"
+                "AAAAAAAAAAD/AA=="));
+    }
+
     // A click where the reader would make it, once the page has drawn (the engine drops the
     // mouse on a page it has not drawn).
     bool click(platform::BrowserView* v)
@@ -256,11 +265,7 @@ private slots:
             "charset=windows-1251\"><title>"
                 + text + "</title></head><body><p>" + text
                 + "</p><img id=\"pic\" src=\"PIC.BMP\"></body></html>"));
-        // A 1x1 picture.
-        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/pic.bmp"),
-            QByteArray::fromBase64(
-                "Qk06AAAAAAAAADYAAAAoAAAAAQAAAAEAAAABABgAAAAAAAQAAAAAAAAAAAAAAAAA"
-                "AAAAAAAAAAD/AA==")));
+        QVERIFY(writePicture());
         m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + name); });
         QVERIFY(testing::waitUntil([&] {
             return v->view()->title() == QStringLiteral("Ёжик в тумане")
@@ -316,6 +321,39 @@ private slots:
             qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
         QVERIFY(area.contains(window->geometry()));
         window->close();
+    }
+
+    // In a frameset, a table of contents that links to the author's disk opens the course's
+    // copy in the frame it targets; a picture named so shows.
+    void authorPathInAFrame()
+    {
+        platform::BrowserView* v = browser(m_clicked);
+        QVERIFY(testing::writePage(m_root, QStringLiteral("toc.htm"),
+            "<a id=\"go\" href=\"C:\\Курс\\1\\lab4.htm\" target=\"main\" "
+            "style=\"display:block;height:60px\">go</a><img id=\"pic\" "
+            "src=\"D:\\Курс\\1\\pic.bmp\">"));
+        QVERIFY(writePicture());
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/frames.htm"),
+            "<html><head><title>frames.htm</title></head><frameset cols=\"300,*\">"
+            "<frame name=\"toc\" src=\"toc.htm\"><frame name=\"main\" src=\"after.htm\">"
+            "</frameset></html>"));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/frames.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("frames.htm")));
+        const auto inFrame = [&](const QString& frame, const QString& script) {
+            return testing::evaluate(v, QStringLiteral("frames['%1'].%2").arg(frame, script));
+        };
+        QVERIFY(testing::waitUntil([&] {
+            return inFrame(QStringLiteral("toc"),
+                       QStringLiteral("document.getElementById('pic').naturalWidth"))
+                       .toInt()
+                == 1;
+        }));
+        QVERIFY(click(v));
+        QVERIFY(testing::waitUntil([&] {
+            return inFrame(QStringLiteral("main"), QStringLiteral("document.title")).toString()
+                == QStringLiteral("lab4.htm");
+        }));
+        QCOMPARE(v->view()->url().fileName(), QStringLiteral("frames.htm"));
     }
 
     // A page that offers to bookmark itself goes on, and nothing comes of it.
