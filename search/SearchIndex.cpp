@@ -32,7 +32,7 @@ constexpr int kLongerWordStem = 4;
 constexpr size_t kSnippetBytes = 320;
 // Longer texts have their snippet taken from the first good piece, and the words to find
 // in the page looked for near their start first.
-constexpr qsizetype kExhaustiveSnippetChars = 256 * 1024;
+constexpr qsizetype kExhaustiveSnippetChars = qsizetype(256) * 1024;
 // Far more pages than a course holds; a folder of generated pages stops here.
 constexpr std::size_t kMaxPages = 20000;
 
