@@ -20,8 +20,22 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-install(FILES ${TEXTBOOK_PACKAGING_DIR}/ru.textbook3d.textbook3d.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream data's contact for updates is the package's maintainer, known when the
+# package is built (no element without one).
+install(CODE "
+    include(\"${TEXTBOOK_PACKAGING_DIR}/Maintainer.cmake\")
+    textbook_maintainer(maintainer \"${TEXTBOOK_PACKAGE_MAINTAINER}\")
+    set(UPDATE_CONTACT \"\")
+    if(maintainer MATCHES \"<([^<>]+@[^<>]+)>\")
+        set(UPDATE_CONTACT \"  <update_contact>\${CMAKE_MATCH_1}</update_contact>\\n\")
+    endif()
+    set(TEXTBOOK_VERSION \"${TEXTBOOK_VERSION}\")
+    set(TEXTBOOK_RELEASE_DATE \"${TEXTBOOK_RELEASE_DATE}\")
+    configure_file(\"${TEXTBOOK_PACKAGING_DIR}/ru.textbook3d.textbook3d.metainfo.xml.in\"
+                   \"${CMAKE_BINARY_DIR}/packaging/ru.textbook3d.textbook3d.metainfo.xml\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/metainfo\"
+         TYPE FILE FILES \"${CMAKE_BINARY_DIR}/packaging/ru.textbook3d.textbook3d.metainfo.xml\")
+")
 
 # The entry's Exec and Path are absolute, so they are written at install time, when the
 # prefix is known: `cmake --install --prefix` and the package (/usr) may each differ from
@@ -43,7 +57,6 @@ install(CODE "
 ")
 
 # The manual pages, in English and in Russian, compressed as Debian keeps them.
-set(TEXTBOOK_MAN_DATE 2026-12-21) # the release's date, as in the metainfo
 set(man_pages)
 foreach(lang "" "ru/")
     foreach(page textbook3d textbook3d-check)
@@ -78,7 +91,7 @@ install(CODE "
     if(MAINTAINER STREQUAL \"\")
         message(STATUS \"No package maintainer known: the Debian changelog is not installed\")
     else()
-        set(CPACK_DEBIAN_VERSION \"${PROJECT_VERSION}-${TEXTBOOK_PACKAGE_RELEASE}\")
+        set(CPACK_DEBIAN_VERSION \"${TEXTBOOK_VERSION}-${TEXTBOOK_PACKAGE_RELEASE}\")
         set(CHANGELOG_DATE \"Mon, 21 Dec 2026 00:00:00 +0000\")
         configure_file(\"${TEXTBOOK_PACKAGING_DIR}/changelog.Debian.in\"
                        \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\" @ONLY)
@@ -97,7 +110,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME textbook3d)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${TEXTBOOK_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic textbook: 3D graphics and animation")
 # CPack turns each line into a continuation line of the control file's description.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -4,9 +4,35 @@
 #include "core/startup/Startup.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
-int main(int, char** argv)
+namespace {
+
+const char* const kHelp
+    = "Использование: textbook3d\n"
+      "\n"
+      "Электронный учебник «3D Графика и анимация». Материалы курса (папки 1, Video и\n"
+      "Present) учебник берёт из той папки, в которой его запустили. Проверить папку:\n"
+      "textbook3d-check ПАПКА. Справка: man textbook3d.\n"
+      "\n"
+      "  -h, --help   показать эту справку\n"
+      "  --version    показать версию программы\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
+    // Asked only for its version or its help, the program prints it and ends; every other
+    // start, with whatever arguments, is the textbook's own.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("textbook3d " TEXTBOOK_VERSION "\n", stdout);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     platform::preferPlaceableWindows();
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
@@ -15,9 +41,9 @@ int main(int, char** argv)
     for (QByteArray& a : args)
         argp.push_back(a.data());
     argp.push_back(nullptr);
-    int argc = int(args.size());
+    int qtArgc = int(args.size());
     // After every change the program makes to its environment: the reader runs beside it.
     platform::readFontConfigurationAhead();
-    QApplication qapp(argc, argp.data());
+    QApplication qapp(qtArgc, argp.data());
     return runTextbook(&loadScreensModule);
 }
