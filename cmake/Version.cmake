@@ -25,7 +25,7 @@ function(textbook_version)
                 COMMAND ${GIT_EXECUTABLE} rev-parse --path-format=absolute --git-path ${name}
                 WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
                 OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-            if(path AND EXISTS "${path}")
+            if(path AND EXISTS "${path}" AND NOT CMAKE_SCRIPT_MODE_FILE)
                 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY
                              CMAKE_CONFIGURE_DEPENDS "${path}")
             endif()
@@ -34,8 +34,10 @@ function(textbook_version)
     if(version STREQUAL "" AND EXISTS "${PROJECT_SOURCE_DIR}/VERSION")
         file(STRINGS "${PROJECT_SOURCE_DIR}/VERSION" version LIMIT_COUNT 1)
         string(STRIP "${version}" version)
-        set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY
-                     CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/VERSION")
+        if(NOT CMAKE_SCRIPT_MODE_FILE)
+            set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY
+                         CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/VERSION")
+        endif()
         string(FIND "${version}" "${PROJECT_VERSION}" at)
         if(NOT at EQUAL 0)
             message(FATAL_ERROR "VERSION (${version}) is not of the project's version ${PROJECT_VERSION}")
@@ -53,3 +55,16 @@ function(textbook_version)
     set(TEXTBOOK_VERSION "${version}" PARENT_SCOPE)
     set(TEXTBOOK_RELEASE_DATE "${date}" PARENT_SCOPE)
 endfunction()
+
+# `cmake -P cmake/Version.cmake` prints the version of the tree it lies in, for the scripts
+# that build the package: the same rules, the project's version read from its CMakeLists.txt.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+    file(READ "${PROJECT_SOURCE_DIR}/CMakeLists.txt" top)
+    if(NOT top MATCHES "project\\(textbook3d VERSION ([0-9.]+)")
+        message(FATAL_ERROR "no project(textbook3d VERSION ...) in CMakeLists.txt")
+    endif()
+    set(PROJECT_VERSION "${CMAKE_MATCH_1}")
+    textbook_version()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${TEXTBOOK_VERSION}")
+endif()

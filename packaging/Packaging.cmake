@@ -1,4 +1,4 @@
-# What `cmake --install` puts beside the binaries, and the Debian package (`cpack -G DEB`):
+# What `cmake --install` puts beside the binaries, and so the Debian package (debian/):
 # the sample content as the default content folder, the desktop entry that starts the
 # textbook in it, the icon in the hicolor theme and the AppStream metainfo.
 set(TEXTBOOK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -20,6 +20,9 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+set(TEXTBOOK_PACKAGE_MAINTAINER "" CACHE STRING
+    "The package's maintainer, \"Name <address>\", the AppStream data's update contact (else \
+taken from the environment at install time: TEXTBOOK_PACKAGE_MAINTAINER, or DEBFULLNAME and DEBEMAIL)")
 # The AppStream data's contact for updates is the package's maintainer, known when the
 # package is built (no element without one).
 install(CODE "
@@ -73,75 +76,5 @@ foreach(lang "" "ru/")
 endforeach()
 add_custom_target(textbook_man_pages ALL DEPENDS ${man_pages})
 
-install(FILES ${TEXTBOOK_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/textbook3d)
-install(FILES ${TEXTBOOK_PACKAGING_DIR}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME textbook3d)
-
-set(TEXTBOOK_PACKAGE_MAINTAINER "" CACHE STRING
-    "The Maintainer field of the Debian package, \"Name <address>\" (else taken from the \
-environment when the package is built: TEXTBOOK_PACKAGE_MAINTAINER, or DEBFULLNAME and DEBEMAIL)")
-set(TEXTBOOK_PACKAGE_RELEASE 1)
-
-# The Debian changelog names the maintainer, who may be given only when the package is built:
-# it is written at install time. Without a maintainer it is left out (the package build
-# stops before that, asking for one).
-install(CODE "
-    include(\"${TEXTBOOK_PACKAGING_DIR}/Maintainer.cmake\")
-    textbook_maintainer(MAINTAINER \"${TEXTBOOK_PACKAGE_MAINTAINER}\")
-    if(MAINTAINER STREQUAL \"\")
-        message(STATUS \"No package maintainer known: the Debian changelog is not installed\")
-    else()
-        set(CPACK_DEBIAN_VERSION \"${TEXTBOOK_VERSION}-${TEXTBOOK_PACKAGE_RELEASE}\")
-        set(CHANGELOG_DATE \"Mon, 21 Dec 2026 00:00:00 +0000\")
-        configure_file(\"${TEXTBOOK_PACKAGING_DIR}/changelog.Debian.in\"
-                       \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\" @ONLY)
-        execute_process(COMMAND gzip -9nf \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\"
-                        RESULT_VARIABLE gzipped)
-        if(NOT gzipped EQUAL 0)
-            message(FATAL_ERROR \"gzip of the Debian changelog failed\")
-        endif()
-        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/textbook3d\"
-             TYPE FILE FILES \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz\")
-    endif()
-")
-configure_file(${TEXTBOOK_PACKAGING_DIR}/CPackProject.cmake.in
-               ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME textbook3d)
-set(CPACK_PACKAGE_VERSION ${TEXTBOOK_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic textbook: 3D graphics and animation")
-# CPack turns each line into a continuation line of the control file's description.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "The electronic textbook of the university course «3D Графика и анимация»"
-    "(3D graphics and animation): lecture theses, video lessons, slide shows and two"
-    "laboratory practicums, read from a folder of course content."
-    ""
-    "The package brings a sample of the content as the default content folder,"
-    "/usr/share/textbook3d/content, and textbook3d-check, which tells whether a"
-    "folder holds every file the textbook opens and whether each video lesson plays.")
-# Install into the staging root with DESTDIR, so the install-time prefix is the package's
-# own and the desktop entry names /usr paths.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE ${TEXTBOOK_PACKAGE_RELEASE})
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries both programs link (the Qt libraries, libqt6multimedia6 also holding the
-# GStreamer media plugin; Xapian and gumbo for the search) come from dpkg-shlibdeps, and so
-# does the web engine's helper process (libqt6webenginecore6-bin, through the library's own
-# dependency information); the rest is loaded at run time and listed here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, \
-gstreamer1.0-pulseaudio | gstreamer1.0-alsa, \
-fonts-urw-base35, fonts-dancingscript, fonts-dejavu-core, \
-xdg-utils, qt6-translations-l10n")
-# What shows the slide shows: the desktop's open action hands them to it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-impress")
-include(CPack)
+# The package's copyright file, for an install without the package too.
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/textbook3d)

@@ -18,7 +18,7 @@ run_pkgs=(
 test_pkgs=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   python3 gstreamer1.0-tools ffmpeg procps psmisc
-  appstream desktop-file-utils dpkg-dev file debootstrap lintian
+  appstream desktop-file-utils dpkg-dev debhelper file debootstrap lintian
   libglib2.0-bin shared-mime-info tint2 vmtouch
   mutter xwayland qt6-wayland dbus
   dbus-daemon at-spi2-core python3-pyatspi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package on a clean Debian 12: builds it with CPack and runs lintian on it (no
-# error, no warning), installs it with apt-get into a fresh bookworm minbase root
+# The Debian package on a clean Debian 12: builds it with tools/make-deb.sh and runs lintian
+# on it (no error, no warning), installs it with apt-get into a fresh bookworm minbase root
 # (debootstrap), starts the desktop entry's Exec in its Path on a virtual display and checks
 # that the splash window maps and the main menu follows, with no message box. textbook3d-check,
 # run as a student, must find every file in order and say that nothing opens the slide shows
@@ -43,7 +43,7 @@ outer() {
 
     [ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap, chroot and mounts"
     command -v debootstrap >/dev/null || skip "debootstrap is not installed (apt-get install debootstrap)"
-    for tool in unshare chroot cpack Xvfb xdotool; do
+    for tool in unshare chroot dpkg-buildpackage dh Xvfb xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
     unshare --mount --propagation private true 2>/dev/null ||
@@ -74,10 +74,13 @@ outer() {
             TEXTBOOK_PACKAGE_MAINTAINER="textbook3d deploy test <deploy-test@textbook3d.invalid>"
         fi
     fi
-    cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$cache/last-run/cpack.log" 2>&1 ||
-        { cat "$cache/last-run/cpack.log"; fail "cpack -G DEB failed"; }
-    local debs=("$work"/pkg/textbook3d_*.deb)
-    [ -f "${debs[0]}" ] || fail "cpack made no textbook3d_*.deb"
+    TEXTBOOK_BUILD_JOBS=${TEXTBOOK_BUILD_JOBS:-6} "$here/../../tools/make-deb.sh" "$work/pkg" \
+        >"$cache/last-run/make-deb.out" 2>"$cache/last-run/make-deb.log" ||
+        { tail -40 "$cache/last-run/make-deb.log"; fail "tools/make-deb.sh failed"; }
+    local debs=("$work"/pkg/deb/textbook3d_*.deb)
+    [ -f "${debs[0]}" ] || fail "tools/make-deb.sh made no textbook3d_*.deb"
+    [ "$(cat "$cache/last-run/make-deb.out")" = "${debs[0]}" ] ||
+        fail "tools/make-deb.sh printed $(cat "$cache/last-run/make-deb.out"), not ${debs[0]}"
     echo "package: $(basename "${debs[0]}") ($(du -k "${debs[0]}" | cut -f1) KiB)"
     dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
     # A package named twice (once by hand, once by dpkg-shlibdeps) is a slip; alternatives count.
@@ -89,7 +92,7 @@ outer() {
     if command -v lintian >/dev/null; then
         log "lintian"
         # Info tags are advice; errors and warnings fail the test.
-        lintian --display-info --tag-display-limit 0 "${debs[0]}" 2>&1 |
+        lintian --display-info --tag-display-limit 0 "$work"/pkg/deb/textbook3d_*.changes 2>&1 |
             grep -v '^running with root privileges' | tee "$cache/last-run/lintian.log" || true
         if grep -qE '^[EW]: ' "$cache/last-run/lintian.log"; then
             fail "lintian reports errors or warnings"
