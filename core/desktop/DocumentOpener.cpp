@@ -1,6 +1,7 @@
 #include "core/desktop/DocumentOpener.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
@@ -53,14 +54,17 @@ bool DesktopDocumentOpener::open(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// The type from Qt's own copy of the shared MIME database, by the name and, where that is
+// not enough, the contents: xdg-mime's typing needs file(1) or a desktop environment, and
+// without them it cannot answer at all. Only the type's default program is asked for.
 void DesktopDocumentOpener::findProgram(const QString& path, ProgramAnswer answer)
 {
-    xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path},
-        [answer](const std::optional<QString>& type) {
-            if (!type || type->isEmpty() || type->contains(QLatin1Char('\n')))
-                return answer(std::nullopt);
-            xdgMime({QStringLiteral("query"), QStringLiteral("default"), *type}, answer);
-        });
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid() || type.isDefault()) {
+        answer(std::nullopt);
+        return;
+    }
+    xdgMime({QStringLiteral("query"), QStringLiteral("default"), type.name()}, answer);
 }
 
 } // namespace platform

@@ -22,8 +22,8 @@ public:
     virtual void findProgram(const QString& path, ProgramAnswer answer);
 };
 
-// Opens with xdg-open (through Qt) and asks xdg-mime, the same desktop tools, which program
-// would take the file: its type as the desktop tells it, then that type's default program.
+// Opens with xdg-open (through Qt) and asks xdg-mime, the same desktop tool, which program
+// would take the file: the default program of the type the shared MIME database gives it.
 class DesktopDocumentOpener final : public DocumentOpener {
 public:
     bool open(const QString& path) override;

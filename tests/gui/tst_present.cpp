@@ -333,22 +333,39 @@ private slots:
 
     // The real desktop's answer to "which program would open this?", from its own MIME
     // associations only (none of the machine's programs are seen): the registered entry's
-    // name, or nothing at all, under GNOME (types by name) and without a desktop
-    // environment (types by content).
+    // name, or nothing at all, under GNOME and without a desktop environment. A minimal
+    // system has no file(1), and xdg-mime then cannot type a file: the answer must not
+    // depend on it.
     void desktopTellsItsProgram_data()
     {
         QTest::addColumn<QByteArray>("desktop"); // XDG_CURRENT_DESKTOP, unset when empty
         QTest::addColumn<bool>("registered");
-        QTest::newRow("GNOME, registered") << QByteArray("GNOME") << true;
-        QTest::newRow("GNOME, none") << QByteArray("GNOME") << false;
-        QTest::newRow("no desktop environment, registered") << QByteArray() << true;
-        QTest::newRow("no desktop environment, none") << QByteArray() << false;
+        QTest::addColumn<bool>("xdgTypes"); // whether xdg-mime can type files here
+        QTest::newRow("GNOME, registered") << QByteArray("GNOME") << true << true;
+        QTest::newRow("GNOME, none") << QByteArray("GNOME") << false << true;
+        QTest::newRow("no desktop environment, registered") << QByteArray() << true << true;
+        QTest::newRow("no desktop environment, none") << QByteArray() << false << true;
+        QTest::newRow("no desktop environment, no file(1), registered")
+            << QByteArray() << true << false;
+        QTest::newRow("no desktop environment, no file(1), none")
+            << QByteArray() << false << false;
     }
     void desktopTellsItsProgram()
     {
         QFETCH(QByteArray, desktop);
         QFETCH(bool, registered);
+        QFETCH(bool, xdgTypes);
         QTemporaryDir base;
+        // xdg-mime as it is without file(1): it cannot tell a file's type.
+        QVERIFY(QDir().mkpath(base.filePath("bin")));
+        QVERIFY(testing::writeFile(base.filePath("bin/xdg-mime"),
+            "#!/bin/sh\n"
+            "[ \"$1 $2\" = 'query filetype' ] && exit 4\n"
+            "exec /usr/bin/xdg-mime \"$@\"\n"));
+        QVERIFY(QFile::setPermissions(
+            base.filePath("bin/xdg-mime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ScopedEnv path("PATH",
+            xdgTypes ? qgetenv("PATH") : base.filePath("bin").toUtf8() + ':' + qgetenv("PATH"));
         QVERIFY(QDir().mkpath(base.filePath("data/applications")));
         QVERIFY(QDir().mkpath(base.filePath("config")));
         QVERIFY(QDir().mkpath(base.filePath("system-config")));
