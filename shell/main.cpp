@@ -34,6 +34,11 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::preferPlaceableWindows();
+    // Without a display the toolkit would abort, and leave a core dump.
+    if (const QString missing = platform::missingDisplay(); !missing.isEmpty()) {
+        std::fprintf(stderr, "textbook3d: %s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
     std::vector<char*> argp;

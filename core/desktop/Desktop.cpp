@@ -20,6 +20,30 @@ void preferPlaceableWindows()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+QString missingDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    // Another platform chosen by the user is the toolkit's to check, and so is a Wayland
+    // session without an X server.
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return {};
+    if (display.isEmpty()) {
+        if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return {};
+        return QStringLiteral("не задан дисплей (переменная DISPLAY пуста): учебник работает "
+                              "только в графическом сеансе");
+    }
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    const bool failed = xcb_connection_has_error(c) != 0;
+    xcb_disconnect(c);
+    if (!failed)
+        return {};
+    return QStringLiteral("не удалось подключиться к дисплею %1: учебник работает только в "
+                          "графическом сеансе")
+        .arg(QString::fromLocal8Bit(display));
+}
+
 namespace {
 xcb_window_t rootWindow(xcb_connection_t* c)
 {

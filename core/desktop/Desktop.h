@@ -36,6 +36,12 @@ signals:
 // its place. Called before the application object exists; a platform the user chose stays.
 void preferPlaceableWindows();
 
+// Whether the toolkit will find the display it is to show the windows on: on X11 (the
+// program's own platform wherever an X display is named) one connection is tried, as the
+// toolkit would make it. Empty when it will; else the one line to tell the user, where
+// the toolkit would abort the program. Called before the application object exists.
+QString missingDisplay();
+
 // The name the running window manager gives itself on its check window ("GNOME Shell",
 // "Mutter", "Openbox"), empty where there is none or no X display.
 QString windowManagerName();
