@@ -1,4 +1,5 @@
 #include "core/desktop/Desktop.h"
+#include "core/desktop/SingleCopy.h"
 #include "core/forms/Types.h"
 #include "core/startup/ScreensModule.h"
 #include "core/startup/Startup.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "textbook3d: %s\n", missing.toLocal8Bit().constData());
         return 1;
     }
+    // A second start of the same student's on the same display brings the first to the front.
+    platform::SingleCopy single;
+    if (single.handedToRunningCopy())
+        return 0;
     prepareProcess();
     std::vector<QByteArray> args = applicationArguments(argv[0]);
     std::vector<char*> argp;
@@ -50,5 +55,6 @@ int main(int argc, char** argv)
     // After every change the program makes to its environment: the reader runs beside it.
     platform::readFontConfigurationAhead();
     QApplication qapp(qtArgc, argp.data());
+    single.serve(&bringMainMenuToFront);
     return runTextbook(&loadScreensModule);
 }

@@ -97,6 +97,22 @@ void showSplashFirst(TForm1& splash)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void bringMainMenuToFront()
+{
+    platform::Form* splash = Screens().find(QStringLiteral("Form1"));
+    platform::Form* menu = Screens().find(QStringLiteral("Form2"));
+    if (!menu || (splash && splash->isShown()))
+        return;
+    if (!menu->isShown()) {
+        menu->setShown(true);
+        return;
+    }
+    if (menu->isMinimizedState())
+        menu->setMinimizedState(false);
+    menu->raise();
+    menu->activateWindow();
+}
+
 void startSplashCount(TForm1& splash)
 {
     if (auto* t = splashTimer(splash))

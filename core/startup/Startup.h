@@ -22,6 +22,11 @@ void installTranslations();
 // module (loadScreensModule() in the program) with every other screen, the event loop, the end.
 int runTextbook(const std::function<const ScreensModule&()>& loadScreens);
 
+// What a second start of the textbook by the same user on the same display asks of the
+// running one: its main menu in front, shown again if it was closed. While the splash card
+// is up the menu is still to come, and nothing changes.
+void bringMainMenuToFront();
+
 // Puts the splash card on the screen, mapped and painted, while the other screens are still
 // to be built; its count is held until the event loop runs.
 void showSplashFirst(TForm1& splash);
