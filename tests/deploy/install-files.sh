@@ -99,6 +99,31 @@ for prefix in /usr /opt/textbook3d; do
             bad "no manual page $top/share/$page"
         fi
     done
+    # Readable in every locale: outside UTF-8 the English pages set no Cyrillic (troff
+    # would drop it, with warnings), and the checker's status words stay, transliterated.
+    for page in textbook3d textbook3d-check; do
+        file=$top/share/man/man1/$page.1.gz
+        ascii=$(LANG=C LC_ALL=C MANWIDTH=80 man --warnings -l "$file" 2>"$tmp/man.err" | tr -s ' ')
+        if [ -s "$tmp/man.err" ] || LC_ALL=C grep -q '[^ -~]' <<<"$ascii"; then
+            bad "LANG=C man $page: $(head -3 "$tmp/man.err") $(LC_ALL=C grep -m1 '[^ -~]' <<<"$ascii")"
+        else
+            ok "LANG=C man $page: no warnings, nothing but ASCII"
+        fi
+        utf8=$(LANG=C.UTF-8 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$tmp/man.err" | tr -s ' ')
+        if [ -s "$tmp/man.err" ]; then
+            bad "LANG=C.UTF-8 man $page: $(head -3 "$tmp/man.err")"
+        else
+            ok "LANG=C.UTF-8 man $page: no warnings"
+        fi
+        if [ "$page" = textbook3d-check ]; then
+            for word in 'v poryadke' 'NET FAYLA' 'NE CHITAYETSYA' 'ISPORCHEN'; do
+                grep -q "$word" <<<"$ascii" || bad "LANG=C man $page lacks \"$word\""
+            done
+            for word in 'в порядке' 'НЕТ ФАЙЛА' 'НЕ ЧИТАЕТСЯ' 'ИСПОРЧЕН'; do
+                grep -q "$word" <<<"$utf8" || bad "LANG=C.UTF-8 man $page lacks \"$word\""
+            done
+        fi
+    done
     if head -n1 "$top/share/doc/textbook3d/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'; then
         ok "machine-readable copyright"
     else
