@@ -20,6 +20,13 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/textbook3d.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The main menu and a lab, made by tools/make-screenshots.py. The AppStream data can name a
+# screenshot only by a web address, which the project does not have yet: until then they
+# lie beside the content.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/screenshots/main-menu.png
+              ${PROJECT_SOURCE_DIR}/packaging/screenshots/lab.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/textbook3d/screenshots)
+
 set(TEXTBOOK_PACKAGE_MAINTAINER "" CACHE STRING
     "The package's maintainer, \"Name <address>\", the AppStream data's update contact (else \
 taken from the environment at install time: TEXTBOOK_PACKAGE_MAINTAINER, or DEBFULLNAME and DEBEMAIL)")
