@@ -24,14 +24,14 @@ constexpr char kAnswer[] = "ok\n";
 // own in its place.
 bool isPrivateFolder(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return !path.isEmpty() && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)
         && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 QByteArray privateFolder()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (isPrivateFolder(runtime))
         return runtime;
     const QByteArray own = "/tmp/textbook3d-" + QByteArray::number(::geteuid());
@@ -65,7 +65,7 @@ bool toAddress(const QByteArray& path, sockaddr_un& address)
 
 void setTimeout(int fd, int milliseconds)
 {
-    timeval tv{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    timeval tv{milliseconds / 1000, suseconds_t(milliseconds % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }

@@ -347,8 +347,7 @@ private slots:
         QTest::newRow("no desktop environment, none") << QByteArray() << false << true;
         QTest::newRow("no desktop environment, no file(1), registered")
             << QByteArray() << true << false;
-        QTest::newRow("no desktop environment, no file(1), none")
-            << QByteArray() << false << false;
+        QTest::newRow("no desktop environment, no file(1), none") << QByteArray() << false << false;
     }
     void desktopTellsItsProgram()
     {
