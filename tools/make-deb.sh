@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of the textbook from the commit checked out, and prints the path
 # of the program's package, to be installed with `sudo apt-get install ./<file>`:
-#   tools/make-deb.sh [BUILD-DIR]        (default: build)
+#   tools/make-deb.sh [--source] [BUILD-DIR]        (default: build)
 # BUILD-DIR/deb/ then holds the source package (textbook3d_<version>.dsc and .tar.xz), the
 # program's package textbook3d_<version>_<arch>.deb, its debug symbols (-dbgsym) and the
 # .changes and .buildinfo. The version rises with every commit (cmake/Version.cmake).
@@ -9,8 +9,15 @@
 # DEBFULLNAME and DEBEMAIL, or else git's user.name and user.email of this checkout.
 # Whatever the build needs that the system lacks is installed first (apt-get, through sudo
 # when not root). TEXTBOOK_BUILD_JOBS caps the compiler jobs (default: every processor).
-# Run in an unpacked source package (no git), it builds that.
+# Run in an unpacked source package (no git), it builds that. With --source it makes only the
+# source package and prints the path of its .dsc (to be built elsewhere: dpkg-source -x, then
+# dpkg-buildpackage -b).
 set -euo pipefail
+source_only=false
+if [ "${1:-}" = --source ]; then
+    source_only=true
+    shift
+fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 say() { echo "make-deb.sh: $*" >&2; }
 
@@ -90,6 +97,15 @@ else
 fi
 
 cd "$src"
+if $source_only; then
+    # Only the clean rule runs, which needs dh alone.
+    dpkg-buildpackage -us -uc -S -d >&2 || {
+        say "dpkg-buildpackage -S failed (its own message is above)"
+        exit 1
+    }
+    ls "$out"/textbook3d_"$version".dsc
+    exit 0
+fi
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
     say "installing the build dependencies"
     "${sudo[@]}" apt-get update -q >&2

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package on a clean Debian 12: builds it with tools/make-deb.sh and runs lintian
-# on it (no error, no warning), installs it with apt-get into a fresh bookworm minbase root
-# (debootstrap), starts the desktop entry's Exec in its Path on a virtual display and checks
-# that the splash window maps and the main menu follows, with no message box. textbook3d-check,
+# The Debian package on a clean Debian 12. tools/make-deb.sh makes the source package; it is
+# built twice in a fresh bookworm minbase root (debootstrap) with only its build dependencies,
+# in two different folders at once, and the two builds must be byte for byte the same; lintian
+# finds no error and no warning in what they make. The package is installed with apt-get into
+# another fresh minimal root, over an older one (1.0.0-1, as the labs' PCs have it), which it
+# must upgrade. As a student, in that root entered with a mount and a pid namespace of its own
+# (so that the web engine's sandbox can make its own), the textbook shows its main menu, a lab
+# and a clip, with the sandbox on. textbook3d-check,
 # run as a student, must find every file in order and say that nothing opens the slide shows
 # until a program is registered for them. Then the teachers' recipe of the README: the course
 # in a folder of its own, mounted read-only, and a menu entry of the teacher's own starting
 # the textbook there. Last, removing the package leaves only what the README says it leaves,
 # and the package installs again.
 #   debian-install.sh BUILD-DIR CACHE-DIR
-# CACHE-DIR keeps the pristine root and the downloaded packages between runs; each run works
-# on a throw-away overlay of it, in a mount namespace of its own, so nothing is left mounted.
+# CACHE-DIR keeps the pristine root, the build dependencies installed over it (build-upper/,
+# made again when debian/control changes) and the downloaded packages between runs; each run
+# works on throw-away overlays of them, in a mount namespace of its own, so nothing is left
+# mounted.
 # The last run's logs and a screenshot of the main menu stay in CACHE-DIR/last-run.
 # Exits 77 (skipped) when no root can be made here: not root, no debootstrap, no mirror.
 set -euo pipefail
@@ -43,7 +49,7 @@ outer() {
 
     [ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap, chroot and mounts"
     command -v debootstrap >/dev/null || skip "debootstrap is not installed (apt-get install debootstrap)"
-    for tool in unshare chroot dpkg-buildpackage dh Xvfb xdotool; do
+    for tool in unshare chroot dpkg-buildpackage dh setpriv Xvfb xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
     unshare --mount --propagation private true 2>/dev/null ||
@@ -62,7 +68,7 @@ outer() {
     rm -rf "$cache/last-run"
     mkdir -p "$cache/last-run"
 
-    log "building the package"
+    log "making the source package"
     # The package names a maintainer with a real address: the builder's, else a test's own.
     if [ -z "${TEXTBOOK_PACKAGE_MAINTAINER:-}" ] && [ -z "${DEBEMAIL:-}" ]; then
         local mail
@@ -74,33 +80,13 @@ outer() {
             TEXTBOOK_PACKAGE_MAINTAINER="textbook3d deploy test <deploy-test@textbook3d.invalid>"
         fi
     fi
-    TEXTBOOK_BUILD_JOBS=${TEXTBOOK_BUILD_JOBS:-6} "$here/../../tools/make-deb.sh" "$work/pkg" \
+    "$here/../../tools/make-deb.sh" --source "$work/src" \
         >"$cache/last-run/make-deb.out" 2>"$cache/last-run/make-deb.log" ||
-        { tail -40 "$cache/last-run/make-deb.log"; fail "tools/make-deb.sh failed"; }
-    local debs=("$work"/pkg/deb/textbook3d_*.deb)
-    [ -f "${debs[0]}" ] || fail "tools/make-deb.sh made no textbook3d_*.deb"
-    [ "$(cat "$cache/last-run/make-deb.out")" = "${debs[0]}" ] ||
-        fail "tools/make-deb.sh printed $(cat "$cache/last-run/make-deb.out"), not ${debs[0]}"
-    echo "package: $(basename "${debs[0]}") ($(du -k "${debs[0]}" | cut -f1) KiB)"
-    dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
-    # A package named twice (once by hand, once by dpkg-shlibdeps) is a slip; alternatives count.
-    local twice
-    twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n\n' | sed -E 's/^ *([^ (]+).*/\1/' |
-        sort | uniq -d)
-    [ -z "$twice" ] || fail "Depends names a package more than once: $twice"
-
-    if command -v lintian >/dev/null; then
-        log "lintian"
-        # Info tags are advice; errors and warnings fail the test.
-        lintian --display-info --tag-display-limit 0 "$work"/pkg/deb/textbook3d_*.changes 2>&1 |
-            grep -v '^running with root privileges' | tee "$cache/last-run/lintian.log" || true
-        if grep -qE '^[EW]: ' "$cache/last-run/lintian.log"; then
-            fail "lintian reports errors or warnings"
-        fi
-        echo "lintian: no errors, no warnings"
-    else
-        echo "lintian is not installed: not run (apt-get install lintian)"
-    fi
+        { tail -40 "$cache/last-run/make-deb.log"; fail "tools/make-deb.sh --source failed"; }
+    local dsc
+    dsc=$(cat "$cache/last-run/make-deb.out")
+    [ -f "$dsc" ] || fail "tools/make-deb.sh --source printed no .dsc: $dsc"
+    echo "source package: $(basename "$dsc")"
 
     if [ ! -f "$cache/root/.textbook3d-pristine" ]; then
         log "making a $suite minbase root with debootstrap (kept in $cache/root)"
@@ -115,38 +101,150 @@ outer() {
     fi
     mkdir -p "$cache/apt-archives/partial"
 
+    mkdir -p "$cache/apt-archives/partial"
+
+    TEXTBOOK_DEPLOY_STAGE=build unshare --mount --propagation private -- \
+        "$script" "$build" "$cache" "$dsc"
+    local debs=("$work"/pkg/textbook3d_*.deb)
+    [ -f "${debs[0]}" ] || fail "the builds made no textbook3d_*.deb"
+    echo "package: $(basename "${debs[0]}") ($(du -k "${debs[0]}" | cut -f1) KiB)"
+    dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
+    # A package named twice (once by hand, once by dpkg-shlibdeps) is a slip; alternatives count.
+    local twice
+    twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n\n' | sed -E 's/^ *([^ (]+).*/\1/' |
+        sort | uniq -d)
+    [ -z "$twice" ] || fail "Depends names a package more than once: $twice"
+    [ -f "$work"/pkg/textbook3d-dbgsym_*.deb ] || fail "no textbook3d-dbgsym package"
+
+    if command -v lintian >/dev/null; then
+        log "lintian"
+        # Info tags are advice; errors and warnings fail the test.
+        lintian --display-info --tag-display-limit 0 "$dsc" "$work"/pkg/*.changes 2>&1 |
+            grep -v '^running with root privileges' | tee "$cache/last-run/lintian.log" || true
+        if grep -qE '^[EW]: ' "$cache/last-run/lintian.log"; then
+            fail "lintian reports errors or warnings"
+        fi
+        echo "lintian: no errors, no warnings"
+    else
+        echo "lintian is not installed: not run (apt-get install lintian)"
+    fi
+
     TEXTBOOK_DEPLOY_STAGE=inside unshare --mount --propagation private -- \
         "$script" "$build" "$cache" "${debs[0]}"
     log "done"
+}
+
+# Sets a root up at $1 as an overlay of the given lower folders (the first on top): the
+# kernel's file systems, a tmpfs /tmp, the shared package downloads and Debian's mirrors.
+prepare_root() {
+    local at=$1 lowers=$2 upper=$3
+    mkdir -p "$upper/data" "$upper/work" "$at"
+    if ! mount -t overlay overlay \
+        -o "lowerdir=$lowers,upperdir=$upper/data,workdir=$upper/work" "$at" 2>/dev/null; then
+        log "no overlay file system here: copying the root"
+        local l
+        for l in $(tr ':' '\n' <<<"$lowers" | tac); do cp -a --reflink=auto "$l/." "$at/"; done
+    fi
+    mount -t proc proc "$at/proc"
+    mount -t sysfs sysfs "$at/sys"
+    mount --rbind /dev "$at/dev"
+    mount -t tmpfs tmpfs "$at/tmp"
+    mount --bind "$cache/apt-archives" "$at/var/cache/apt/archives"
+    cp /etc/resolv.conf "$at/etc/resolv.conf"
+    cat >"$at/etc/apt/sources.list" <<SOURCES
+deb $mirror $suite main
+deb $mirror $suite-updates main
+deb $security $suite-security main
+SOURCES
+    # No services start inside the root, and the root is thrown away: dpkg need not sync.
+    printf '#!/bin/sh\nexit 101\n' >"$at/usr/sbin/policy-rc.d"
+    chmod 755 "$at/usr/sbin/policy-rc.d"
+    echo force-unsafe-io >"$at/etc/dpkg/dpkg.cfg.d/textbook3d-test"
+    echo 'Acquire::Retries "3";' >"$at/etc/apt/apt.conf.d/80textbook3d-test"
+}
+
+# In a mount namespace of its own: the build root (the pristine root with the source
+# package's build dependencies, kept in CACHE-DIR/build-upper), then the two builds.
+build() {
+    build=$1 cache=$2 dsc=$3
+    work=$TEXTBOOK_DEPLOY_WORK
+    local key
+    key=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$(dirname "$dsc")"/textbook3d-*/debian/control | sha256sum | cut -c1-16)
+    if [ "$(cat "$cache/build-upper/.textbook3d-build-deps" 2>/dev/null)" != "$key" ]; then
+        log "installing the build dependencies over the pristine root (kept in $cache/build-upper)"
+        rm -rf "$cache/build-upper" "$cache/build-upper.new"
+        root=$work/build-deps
+        prepare_root "$root" "$cache/root" "$cache/build-upper.new"
+        cp "$dsc" "${dsc%.dsc}.tar.xz" "$root/tmp/"
+        { in_root apt-get update -q &&
+            in_root apt-get install -y -q --no-install-recommends build-essential &&
+            in_root apt-get build-dep -y -q --no-install-recommends "/tmp/$(basename "$dsc")"; } \
+            >"$cache/last-run/build-deps.log" 2>&1 ||
+            { tail -30 "$cache/last-run/build-deps.log"; fail "the build dependencies did not install"; }
+        grep -E '^[0-9]+ upgraded, [0-9]+ newly installed|^Need to get|^After this operation' \
+            "$cache/last-run/build-deps.log" || true
+        in_root apt-get clean -q >/dev/null 2>&1 || true
+        umount -R "$root"
+        echo "$key" >"$cache/build-upper.new/data/.textbook3d-build-deps"
+        # The layer alone is kept; its work folder is overlayfs's own.
+        mv "$cache/build-upper.new/data" "$cache/build-upper"
+        rm -rf "$cache/build-upper.new"
+    else
+        log "reusing the build dependencies in $cache/build-upper"
+    fi
+
+    # Two builds at once, in folders of different names and depths: reproducible builds
+    # do not depend on where they are made.
+    log "dpkg-buildpackage -b, twice, in two folders of two clean roots"
+    local started=$SECONDS n pids=()
+    for n in a b; do
+        root=$work/build-$n
+        prepare_root "$root" "$cache/build-upper:$cache/root" "$work/build-upper-$n"
+        local folder=/build/$n
+        [ "$n" = b ] && folder=/srv/another/place/b
+        mkdir -p "$root$folder"
+        cp "$dsc" "${dsc%.dsc}.tar.xz" "$root$folder/"
+        # shellcheck disable=SC2016
+        in_root sh -c 'cd "$1" && dpkg-source -x "$2" src >/dev/null && cd src &&
+                       dpkg-buildpackage -us -uc -b -J"$3"' sh "$folder" "$(basename "$dsc")" \
+            "${TEXTBOOK_BUILD_JOBS:-6}" >"$cache/last-run/build-$n.log" 2>&1 &
+        pids+=($!)
+    done
+    for n in 0 1; do
+        wait "${pids[$n]}" || { tail -40 "$cache/last-run/build-$([ $n = 0 ] && echo a || echo b).log"
+            fail "dpkg-buildpackage failed in the clean root"; }
+    done
+    log "built twice in $((SECONDS - started)) s"
+    mkdir -p "$work/pkg"
+    local f other
+    for f in "$work/build-a/build/a/"*.deb; do
+        other="$work/build-b/srv/another/place/b/$(basename "$f")"
+        [ -f "$other" ] || fail "the second build made no $(basename "$f")"
+        cmp -s "$f" "$other" || fail "$(basename "$f") differs between the two builds"
+        echo "the same in both builds: $(basename "$f")"
+        cp "$f" "$work/pkg/"
+    done
+    cp "$work/build-a/build/a/"*.changes "$work/build-a/build/a/"*.buildinfo "$work/pkg/"
+    cp "$dsc" "${dsc%.dsc}.tar.xz" "$work/pkg/"
+    for n in a b; do umount -R "$work/build-$n"; done
 }
 
 inside() {
     build=$1 cache=$2 deb=$3
     work=$TEXTBOOK_DEPLOY_WORK
     root=$work/root
-    mkdir -p "$work/upper" "$work/overlay-work" "$root"
-    if ! mount -t overlay overlay \
-        -o "lowerdir=$cache/root,upperdir=$work/upper,workdir=$work/overlay-work" "$root" 2>/dev/null; then
-        log "no overlay file system here: copying the pristine root"
-        cp -a --reflink=auto "$cache/root/." "$root/"
-    fi
-    mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs tmpfs "$root/tmp"
-    mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    cat >"$root/etc/apt/sources.list" <<SOURCES
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb $security $suite-security main
-SOURCES
-    # No services start inside the root, and the root is thrown away: dpkg need not sync.
-    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-    chmod 755 "$root/usr/sbin/policy-rc.d"
-    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/textbook3d-test"
-    echo 'Acquire::Retries "3";' >"$root/etc/apt/apt.conf.d/80textbook3d-test"
+    prepare_root "$root" "$cache/root" "$work/install-upper"
     cp "$deb" "$root/tmp/"
+    # The older build the labs' PCs have: the same files under the old version, and one file
+    # of its own, which the upgrade must take away.
+    local old=$work/textbook3d_1.0.0-1_amd64.deb
+    dpkg-deb -R "$deb" "$work/old-tree"
+    sed -i 's/^Version: .*/Version: 1.0.0-1/' "$work/old-tree/DEBIAN/control"
+    echo "1.0.0-1" >"$work/old-tree/usr/share/textbook3d/old-build-only"
+    dpkg-deb --root-owner-group -b "$work/old-tree" "$old" >/dev/null
+    cp "$old" "$root/tmp/"
+    local version
+    version=$(dpkg-deb -f "$deb" Version)
 
     log "apt-get update"
     in_root apt-get update -q >"$cache/last-run/apt-update.log" 2>&1 ||
@@ -154,15 +252,31 @@ SOURCES
     # What the recommended office suite would bring, for the README; nothing is fetched.
     in_root apt-get install --assume-no -q libreoffice-impress 2>/dev/null |
         grep -E '^(Need to get|After this operation)' | sed 's/^/libreoffice-impress: /' || true
-    log "apt-get install ./$(basename "$deb") (no recommended packages)"
+    log "apt-get install ./$(basename "$old") (the older build; no recommended packages)"
     local installed_at=$SECONDS
-    in_root apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
+    in_root apt-get install -y -q --no-install-recommends "/tmp/$(basename "$old")" \
         >"$cache/last-run/apt-install.log" 2>&1 ||
         { tail -30 "$cache/last-run/apt-install.log"; fail "apt-get install of the package failed"; }
     grep -E '^[0-9]+ upgraded, [0-9]+ newly installed|^Need to get|^After this operation' \
         "$cache/last-run/apt-install.log" || true
     log "installed in $((SECONDS - installed_at)) s"
     in_root apt-get autoclean -q >/dev/null 2>&1 || true
+
+    # The README's update: the new build, copied to the PC, installed over the old one.
+    log "apt-get install ./$(basename "$deb") over 1.0.0-1 (the update)"
+    local upgraded_at=$SECONDS
+    in_root apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
+        >"$cache/last-run/apt-upgrade.log" 2>&1 ||
+        { tail -30 "$cache/last-run/apt-upgrade.log"; fail "apt-get install of the newer build failed"; }
+    grep -q '^1 upgraded, 0 newly installed' "$cache/last-run/apt-upgrade.log" ||
+        { cat "$cache/last-run/apt-upgrade.log"; fail "the newer build did not upgrade the older one"; }
+    log "upgraded in $((SECONDS - upgraded_at)) s"
+    [ "$(in_root dpkg-query -W -f='${Version}' textbook3d)" = "$version" ] ||
+        fail "dpkg has $(in_root dpkg-query -W -f='${Version}' textbook3d), not $version"
+    [ ! -e "$root/usr/share/textbook3d/old-build-only" ] || fail "the upgrade left the older build's own file"
+    [ "$(in_root textbook3d --version)" = "textbook3d $version" ] ||
+        fail "textbook3d --version says $(in_root textbook3d --version), not textbook3d $version"
+    echo "upgraded from 1.0.0-1 to $version: $(in_root textbook3d --version)"
 
     local entry="$root/usr/share/applications/textbook3d.desktop"
     [ -f "$entry" ] || fail "the package installed no /usr/share/applications/textbook3d.desktop"
@@ -207,7 +321,12 @@ SOURCES
     tail -n1 "$cache/last-run/check.log"
 
     mkdir -p /tmp/.X11-unix
-    display_stage "$exec_line" "$path" package-entry
+    # The lab's case: the menu entry's command, as the student, with the engine's sandbox.
+    log "as the student, with the engine's sandbox: the main menu, a lab and a clip"
+    TEXTBOOK_LAB_ROOT=$root TEXTBOOK_LAB_EXEC=$exec_line TEXTBOOK_LAB_PATH=$path \
+        python3 -B "$here/lab-session.py" --size 1024x768 --program "$here/as-student-in-root.sh" \
+        --content "$root$path" --artifacts "$cache/last-run" ||
+        fail "the student's session failed (screenshots in $cache/last-run)"
 
     # The README's recipe: the course in a folder of its own, here a read-only mount (as a
     # network share or a write-protected stick may be), and the teacher's own menu entry.
@@ -230,8 +349,10 @@ SOURCES
         "$(sed -n 's/^Path=//p' "$teacher_entry" | head -n1)" read-only-course
 
     log "apt-get remove textbook3d"
+    local removed_at=$SECONDS
     in_root apt-get remove -y -q textbook3d >"$cache/last-run/apt-remove.log" 2>&1 ||
         { tail -20 "$cache/last-run/apt-remove.log"; fail "apt-get remove failed"; }
+    log "removed in $((SECONDS - removed_at)) s"
     local left
     for left in /usr/bin/textbook3d /usr/bin/textbook3d-check /usr/share/textbook3d \
         /usr/share/applications/textbook3d.desktop /usr/share/man/man1/textbook3d.1.gz \
@@ -344,6 +465,7 @@ display() {
 
 case "$stage" in
     outer) outer "$@" ;;
+    build) build "$@" ;;
     inside) inside "$@" ;;
     display) display ;;
 esac
