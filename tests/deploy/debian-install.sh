@@ -114,7 +114,8 @@ outer() {
     twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n\n' | sed -E 's/^ *([^ (]+).*/\1/' |
         sort | uniq -d)
     [ -z "$twice" ] || fail "Depends names a package more than once: $twice"
-    [ -f "$work"/pkg/textbook3d-dbgsym_*.deb ] || fail "no textbook3d-dbgsym package"
+    local symbols=("$work"/pkg/textbook3d-dbgsym_*.deb)
+    [ -f "${symbols[0]}" ] || fail "no textbook3d-dbgsym package"
 
     if command -v lintian >/dev/null; then
         log "lintian"
@@ -271,6 +272,7 @@ inside() {
     grep -q '^1 upgraded, 0 newly installed' "$cache/last-run/apt-upgrade.log" ||
         { cat "$cache/last-run/apt-upgrade.log"; fail "the newer build did not upgrade the older one"; }
     log "upgraded in $((SECONDS - upgraded_at)) s"
+    # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
     [ "$(in_root dpkg-query -W -f='${Version}' textbook3d)" = "$version" ] ||
         fail "dpkg has $(in_root dpkg-query -W -f='${Version}' textbook3d), not $version"
     [ ! -e "$root/usr/share/textbook3d/old-build-only" ] || fail "the upgrade left the older build's own file"
