@@ -18,7 +18,7 @@ tidy=$(command -v clang-tidy || command -v clang-tidy-14)
 
 # Our folders only: what moc and rcc write into the build tree is not ours to check.
 escaped=$(printf '%s' "$top" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-files="^$escaped/(platform|presentation|files|search|screens|shell|checker|tests|benchmarks)/"
+files="^$escaped/(core|files|media|search|web|player|screens|shell|checker|tests|benchmarks)/"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
