@@ -16,6 +16,12 @@ struct AviStream {
     int32_t height = 0; // negative: rows stored top-down
     int bitCount = 0;
     std::vector<uint32_t> palette; // as stored: blue, green, red, reserved
+
+    // A picture stream whose frames have no size or no bits: nothing can be drawn of it.
+    bool emptyPicture() const
+    {
+        return type == "vids" && (width == 0 || height == 0 || bitCount == 0);
+    }
 };
 
 struct AviHeader {
@@ -25,7 +31,16 @@ struct AviHeader {
     bool headerComplete = false; // the stream headers are all inside the file
     std::vector<AviStream> streams;
 
+    // A copy cut short: the header's lists, or the file the RIFF chunk announces, end early.
     bool cutOff() const { return riff && (!headerComplete || fileSize < declaredSize); }
+    // The first picture stream that cannot show anything, or none.
+    const AviStream* emptyPicture() const
+    {
+        for (const AviStream& s : streams)
+            if (s.emptyPicture())
+                return &s;
+        return nullptr;
+    }
 };
 
 AviHeader readAviHeader(const std::string& path);

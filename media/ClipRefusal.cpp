@@ -50,6 +50,15 @@ QString whatIsWrong(const QString& path, const QString& layerText, ClipStage sta
                     ru.toString(qulonglong(avi.declaredSize)));
         return QStringLiteral("Файл видеоурока %1 обрезан; скопируйте его заново").arg(name);
     }
+    // The player would show a black panel for these and never say why.
+    if (const AviStream* picture = avi.emptyPicture())
+        return picture->bitCount == 0
+            ? QStringLiteral("Файл видеоурока %1 испорчен: в его заголовке у видео 0 бит на "
+                             "точку; скопируйте его заново")
+                  .arg(name)
+            : QStringLiteral("Файл видеоурока %1 испорчен: в его заголовке размер кадра %2 × %3; "
+                             "скопируйте его заново")
+                  .arg(name, QString::number(picture->width), QString::number(picture->height));
     if (stage == ClipStage::NoPicture || noDecoderText(layerText)) {
         for (const AviStream& s : avi.streams)
             if (s.type == "vids") {

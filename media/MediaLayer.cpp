@@ -22,7 +22,7 @@ bool cannotPlay(const QString& path)
     if (QFileInfo(path).size() == 0)
         return true;
     const AviHeader h = readAviHeader(QFile::encodeName(path).toStdString());
-    return h.riff && !h.headerComplete;
+    return h.riff && (!h.headerComplete || h.emptyPicture());
 }
 
 bool hasPictureStream(const QString& path)
@@ -128,8 +128,9 @@ void QtMediaLayer::load(const QString& path)
     const int load = ++m_loads;
     const QFileInfo file(path);
     // GStreamer opens the file on this thread: a pipe with no writer would never answer.
-    // An empty file or an AVI whose header is cut off cannot play, and Qt's player now and
-    // then loses GStreamer's error on such a header and never answers at all.
+    // An empty file, an AVI whose header is cut off or whose picture has no size or no bits
+    // cannot play, and Qt's player now and then loses GStreamer's error on such a header and
+    // never answers at all, or shows black.
     if ((file.exists() && !file.isFile()) || (file.isFile() && cannotPlay(path))) {
         QTimer::singleShot(0, this, [this, load] {
             if (load == m_loads)

@@ -196,6 +196,23 @@ private slots:
             << "codec with sound"
             << "Нет декодера для видео в формате «QQQQ» (файл «%1»)"
             << "";
+        // A hostile header: its only chunk claims 4 GiB, which a 32-bit step walked round to
+        // nothing, so the header walk never ended.
+        QTest::newRow("chunk of 4 GiB after the RIFF")
+            << "junk"
+            << "Файл видеоурока «%1» обрезан; скопируйте его заново"
+            << "";
+        // Played, these showed a black panel and no word.
+        QTest::newRow("picture of no size")
+            << "no size"
+            << "Файл видеоурока «%1» испорчен: в его заголовке размер кадра 0 × 120; "
+               "скопируйте его заново"
+            << "";
+        QTest::newRow("picture of no bits")
+            << "no bits"
+            << "Файл видеоурока «%1» испорчен: в его заголовке у видео 0 бит на точку; "
+               "скопируйте его заново"
+            << "";
         QTest::newRow("odd folder name") << "folder"
                                          << "Нет файла видеоурока «%1»"
                                          << "Resource not found.";
@@ -240,6 +257,25 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QByteArray bytes = f.readAll();
             bytes.replace("XVID", "QQQQ").replace("FMP4", "QQQQ");
+            f.seek(0);
+            f.write(bytes);
+        } else if (kind == "junk") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("RIFF\x10\0\0\0AVI JUNK\xf8\xff\xff\xff\0\0\0\0", 24));
+        } else if (kind.startsWith("no ")) {
+            const QString made = makeClip(path, "-c:v mpeg4 -vtag XVID -c:a pcm_s16le");
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            // The picture's format: its width at 4, its bits per point at 14.
+            const qsizetype format = bytes.indexOf("strf", bytes.indexOf("vids")) + 8;
+            QVERIFY(format > 8);
+            if (kind == "no size")
+                bytes.replace(format + 4, 4, QByteArray(4, '\0'));
+            else
+                bytes.replace(format + 14, 2, QByteArray(2, '\0'));
             f.seek(0);
             f.write(bytes);
         } else if (kind == "pipe") {

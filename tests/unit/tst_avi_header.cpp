@@ -81,6 +81,22 @@ private slots:
             << 2;
         QTest::newRow("more than the RIFF announces")
             << row(whole + "JUNK") << qint64(-1) << true << false << 2;
+        // Sizes near 4 GiB: a step taken in 32 bits came round to where it started and the
+        // walk never ended.
+        QTest::newRow("chunk of 4 GiB after the RIFF")
+            << row("RIFF" + le32(16) + "AVI JUNK" + le32(0xFFFFFFF8) + le32(0)) << qint64(-1)
+            << true << true << 0;
+        QTest::newRow("chunk of 4 GiB less one, odd")
+            << row("RIFF" + le32(16) + "AVI JUNK" + le32(0xFFFFFFF7) + le32(0)) << qint64(-1)
+            << true << true << 0;
+        QTest::newRow("list of 4 GiB inside the header")
+            << row(riff(list("hdrl", "LIST" + le32(0xFFFFFFF8) + "strl"))) << qint64(-1) << true
+            << true << 0;
+        const std::string hugeInStream = list("strl", "strh" + le32(0xFFFFFFF8) + "vids");
+        QTest::newRow("chunk of 4 GiB inside a stream list")
+            << row(riff(list("hdrl", hugeInStream))) << qint64(-1) << true << false << 1;
+        QTest::newRow("RIFF of 4 GiB")
+            << row("RIFF" + le32(0xFFFFFFFF) + "AVI " + Clip) << qint64(-1) << true << true << 2;
     }
     void files()
     {
@@ -112,6 +128,65 @@ private slots:
         QCOMPARE(v.palette, (std::vector<uint32_t>{0x00ff0000, 0x000000ff}));
         QCOMPARE(h.streams[1].type, std::string("auds"));
         QCOMPARE(h.streams[1].format, 0x55u);
+    }
+
+    // A palette that claims more colours than there are, or lies past its chunk.
+    void paletteStaysInsideItsChunk_data()
+    {
+        QTest::addColumn<uint>("headerSize");
+        QTest::addColumn<uint>("colours");
+        QTest::addColumn<int>("read");
+        QTest::newRow("as written") << 40u << 2u << 2;
+        QTest::newRow("more colours than written") << 40u << 200u << 2;
+        QTest::newRow("4 G colours") << 40u << 0xFFFFFFFFu << 2;
+        QTest::newRow("header of 4 GiB") << 0xFFFFFFFFu << 2u << 0;
+        QTest::newRow("header past the palette") << 48u << 2u << 0;
+    }
+    void paletteStaysInsideItsChunk()
+    {
+        QFETCH(uint, headerSize);
+        QFETCH(uint, colours);
+        QFETCH(int, read);
+        std::string format = le32(headerSize) + le32(16) + le32(16) + le16(1) + le16(8) + le32(0)
+            + le32(0) + le32(0) + le32(0) + le32(colours) + le32(0) + le32(0x00ff0000)
+            + le32(0x000000ff);
+        const std::string whole = riff(list("hdrl",
+            chunk("avih", std::string(56, '\0'))
+                + list("strl", strh("vids", "DIB ") + chunk("strf", format))));
+        const AviHeader h = platform::parseAviHeader(whole, whole.size());
+        QCOMPARE(h.streams.size(), size_t(1));
+        QCOMPARE(int(h.streams[0].palette.size()), read);
+    }
+
+    // A picture of no size or no bits shows nothing: it is told apart.
+    void emptyPicture_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("a picture") << 160 << -120 << 24 << false;
+        QTest::newRow("no width") << 0 << 120 << 24 << true;
+        QTest::newRow("no height") << 160 << 0 << 24 << true;
+        QTest::newRow("no bits") << 160 << 120 << 0 << true;
+    }
+    void emptyPicture()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bits);
+        QFETCH(bool, empty);
+        const std::string whole = riff(list("hdrl",
+            chunk("avih", std::string(56, '\0'))
+                + list("strl",
+                    strh("vids", "XVID") + bitmap(width, height, uint16_t(bits), 0x44495658, {}))
+                + list("strl",
+                    strh("auds", std::string(4, '\0'))
+                        + chunk("strf", le16(1) + std::string(16, '\0')))));
+        const AviHeader h = platform::parseAviHeader(whole, whole.size());
+        QCOMPARE(h.streams.size(), size_t(2));
+        QCOMPARE(h.emptyPicture() != nullptr, empty);
+        QCOMPARE(h.streams[1].emptyPicture(), false);
     }
 
     void fourCC_data()
