@@ -218,10 +218,14 @@ QByteArray cutAtDepth(const QByteArray& html, int limit)
 {
     int depth = 0;
     const qsizetype n = html.size();
+    const QByteArrayView all(html);
+    // The next '>' at or after where a tag's name ends; looked for again only once passed, so
+    // that a page of tags that never close costs one pass, not one pass per tag.
+    qsizetype close = -1;
     for (qsizetype i = 0; i + 1 < n; ++i) {
         if (html[i] != '<')
             continue;
-        if (html.mid(i, 4) == "<!--") {
+        if (all.sliced(i).startsWith("<!--")) {
             const qsizetype end = html.indexOf("-->", i + 4);
             if (end < 0)
                 break;
@@ -237,8 +241,12 @@ QByteArray cutAtDepth(const QByteArray& html, int limit)
             ++j;
         if (j == i + 1)
             continue;
-        const qsizetype close = html.indexOf('>', j);
-        const bool selfClosing = close > 0 && html[close - 1] == '/';
+        if (close != n && close < j) {
+            close = html.indexOf('>', j);
+            if (close < 0)
+                close = n;
+        }
+        const bool selfClosing = close < n && html[close - 1] == '/';
         if (selfClosing || addsNoDepth(html.mid(i + 1, j - i - 1).toLower()))
             continue;
         if (++depth > limit)
