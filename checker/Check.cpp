@@ -126,19 +126,72 @@ QByteArray relativePath(std::string_view literal)
     return path;
 }
 
+namespace {
+
+// The code point of the valid UTF-8 sequence of n bytes at i.
+char32_t codePoint(const QByteArray& s, qsizetype i, int n)
+{
+    const auto b = uchar(s[i]);
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1f) : n == 3 ? (b & 0x0f) : (b & 0x07);
+    for (int k = 1; k < n; ++k)
+        c = (c << 6) | (uchar(s[i + k]) & 0x3f);
+    return c;
+}
+
+// A character a terminal acts on or that changes how the rest of the line reads: the C0 and
+// C1 controls, DEL, the line and paragraph separators and the marks that turn text right to
+// left. A name that holds one could clear the teacher's screen, set its title or hide the
+// report; it is shown as its bytes instead.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f
+        || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
+        || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString hexBytes(const QByteArray& s, qsizetype i, int n, bool lower)
+{
+    QString out;
+    for (int k = 0; k < n; ++k) {
+        const QString hex
+            = QString::number(uint(uchar(s[i + k])), 16).rightJustified(2, QLatin1Char('0'));
+        out += QStringLiteral("\\x") + (lower ? hex : hex.toUpper());
+    }
+    return out;
+}
+
+} // namespace
+
 QString shown(const QByteArray& path)
 {
     QString out;
     for (qsizetype i = 0; i < path.size();) {
         const int n = utf8Length(path, i);
         if (n == 0) {
-            out += QStringLiteral("\\x")
-                + QString::number(uint(uchar(path[i])), 16)
-                      .toUpper()
-                      .rightJustified(2, QLatin1Char('0'));
+            out += hexBytes(path, i, 1, false);
             ++i;
+        } else if (isControl(codePoint(path, i, n))) {
+            out += hexBytes(path, i, n, false);
+            i += n;
         } else {
             out += QString::fromUtf8(path.constData() + i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+QByteArray escapedForTerminal(const QByteArray& utf8)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size();) {
+        const int n = utf8Length(utf8, i);
+        if (n == 0 || (utf8[i] != '\n' && isControl(codePoint(utf8, i, n)))) {
+            out += hexBytes(utf8, i, std::max(n, 1), false).toLatin1();
+            i += std::max(n, 1);
+        } else {
+            out.append(utf8.constData() + i, n);
             i += n;
         }
     }
@@ -150,7 +203,7 @@ QString shellQuoted(const QByteArray& path)
     bool plain = !path.isEmpty() && !path.contains(kNoBreakSpaceUtf8);
     for (qsizetype i = 0; plain && i < path.size();) {
         const int n = utf8Length(path, i);
-        if (n == 0 || (n == 1 && (uchar(path[i]) < 0x20 || uchar(path[i]) == 0x7f)))
+        if (n == 0 || isControl(codePoint(path, i, n)))
             plain = false;
         i += std::max(n, 1);
     }
@@ -163,22 +216,23 @@ QString shellQuoted(const QByteArray& path)
     for (qsizetype i = 0; i < path.size();) {
         const int n = utf8Length(path, i);
         const bool noBreak = n == 2 && path.mid(i, 2) == kNoBreakSpaceUtf8;
-        if (n > 1 && !noBreak) {
+        const bool control = n > 0 && isControl(codePoint(path, i, n));
+        if (n > 1 && !noBreak && !control) {
             s += QString::fromUtf8(path.constData() + i, n);
             i += n;
             continue;
         }
-        const int bytes = noBreak ? 2 : 1;
-        for (int k = 0; k < bytes; ++k) {
-            const auto c = uchar(path[i + k]);
-            if (c == '\'' || c == '\\')
-                s += QLatin1String("\\") + QLatin1Char(char(c));
-            else if (n == 1 && c >= 0x20 && c < 0x7f)
-                s += QLatin1Char(char(c));
-            else
-                s += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        if (noBreak || control || n == 0) {
+            s += hexBytes(path, i, std::max(n, 1), true);
+            i += std::max(n, 1);
+            continue;
         }
-        i += bytes;
+        const auto c = uchar(path[i]);
+        if (c == '\'' || c == '\\')
+            s += QLatin1String("\\") + QLatin1Char(char(c));
+        else
+            s += QLatin1Char(char(c));
+        ++i;
     }
     return s + QLatin1Char('\'');
 }

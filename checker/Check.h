@@ -23,8 +23,13 @@ struct Finding {
 // "\1\lab5.htm" -> "1/lab5.htm"
 QByteArray relativePath(std::string_view literal);
 
-// A path as a teacher should see it: UTF-8 as it stands, any other byte as \xNN.
+// A path as a teacher should see it: UTF-8 as it stands, any other byte and every control
+// character (ESC, BEL, CR, the C1 controls, the marks that turn text right to left) as \xNN.
 QString shown(const QByteArray& path);
+
+// Text on its way to a terminal (UTF-8), with every control character but the line break,
+// and every byte that is no UTF-8, written as \xNN.
+QByteArray escapedForTerminal(const QByteArray& utf8);
 
 // A path quoted for the shell, byte for byte: '...' or, where a byte is not printable
 // UTF-8 or is a no-break space, $'...' with \xNN escapes.

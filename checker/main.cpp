@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
@@ -48,6 +49,55 @@ const char* const kHelp
       "Код выхода: 0 — все файлы в порядке; 1 — какого-то файла нет, он не читается\n"
       "или испорчен, или презентации нечем открыть; 2 — неверная командная строка\n"
       "или папка не найдена.\n";
+
+// The report as it reaches the terminal: every name in it is shown escaped already; what else
+// a line quotes (GStreamer's words, the system's) passes here, where any control character
+// but the line break is written as its bytes, so that nothing in a course can act on the
+// teacher's terminal.
+class TerminalSafe final : public QIODevice {
+public:
+    explicit TerminalSafe(int fd)
+        : m_fd(fd)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~TerminalSafe() override { close(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_pending.append(data, qsizetype(size));
+        // A character cut between two writes waits for its end.
+        qsizetype whole = m_pending.size();
+        for (int back = 1; back <= 3 && back <= whole; ++back) {
+            const auto b = uchar(m_pending[whole - back]);
+            if ((b & 0xc0) == 0xc0) {
+                const int length = b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : 2;
+                if (length > back)
+                    whole -= back;
+                break;
+            }
+            if (b < 0x80)
+                break;
+        }
+        const QByteArray out = escapedForTerminal(m_pending.left(whole));
+        m_pending.remove(0, whole);
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = ::write(m_fd, out.constData() + done, size_t(out.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return -1;
+            done += n;
+        }
+        return size;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_pending;
+};
 
 QString label(Status status)
 {
@@ -344,8 +394,10 @@ int main(int argc, char** argv)
             fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    TerminalSafe stdoutSafe(STDOUT_FILENO);
+    TerminalSafe stderrSafe(STDERR_FILENO);
+    QTextStream out(&stdoutSafe);
+    QTextStream err(&stderrSafe);
 
     // The folder is taken as the bytes given: its name need not be UTF-8.
     bool list = false;

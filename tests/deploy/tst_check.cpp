@@ -202,6 +202,41 @@ bool canDropFileAccessRights()
 
 using Damage = std::function<bool(const QString& root)>;
 
+// A ZIP archive of one empty stored entry: what the checker reads of one, its first bytes,
+// its table of contents and the record that ends it.
+QByteArray zipOf(const QByteArray& name)
+{
+    QByteArray z;
+    QDataStream s(&z, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("PK\x03\x04", 4);
+    s << quint16(10) << quint16(0) << quint16(0) << quint32(0) << quint32(0) << quint32(0)
+      << quint32(0) << quint16(name.size()) << quint16(0);
+    s.writeRawData(name.constData(), int(name.size()));
+    const quint32 directory = quint32(z.size());
+    s.writeRawData("PK\x01\x02", 4);
+    s << quint16(20) << quint16(10) << quint16(0) << quint16(0) << quint32(0) << quint32(0)
+      << quint32(0) << quint32(0) << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0)
+      << quint16(0) << quint32(0) << quint32(0);
+    s.writeRawData(name.constData(), int(name.size()));
+    const quint32 directorySize = quint32(z.size()) - directory;
+    s.writeRawData("PK\x05\x06", 4);
+    s << quint16(0) << quint16(0) << quint16(1) << quint16(1) << directorySize << directory
+      << quint16(0);
+    return z;
+}
+
+// Where a report holds a character a terminal would act on: C0 but the line break, DEL, C1.
+QString firstControl(const QString& report)
+{
+    for (const QChar c : report) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\n') || (u >= 0x7f && u < 0xa0))
+            return QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -225,6 +260,8 @@ private slots:
     void missingAndBrokenClipsAreNamed();
     void faultIsNamed_data();
     void faultIsNamed();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
     void checksCurrentFolderByDefault();
     void listNamesEveryFile();
     void commandLine_data();
@@ -579,6 +616,75 @@ void TestCheck::faultIsNamed()
     QVERIFY2(line.startsWith(QStringLiteral("  ") + status), qPrintable(run.out));
     QVERIFY2(line.contains(detail), qPrintable(line));
     QVERIFY2(absent.isEmpty() || !line.contains(absent), qPrintable(line));
+}
+
+// Names from a course's folder, link targets and archives, and the folder's own name: a
+// control character in them reaches the teacher's terminal only escaped, as its bytes, the
+// way the report's $'...' commands write them. Raw, they cleared the screen, set the
+// terminal's title, hid the rest of the report or wrote over a line.
+void TestCheck::controlCharactersAreShownEscaped_data()
+{
+    QTest::addColumn<QByteArray>("rootName"); // the course folder's own name
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("file"); // the line to look at; empty: the first line
+    QTest::addColumn<QStringList>("said");
+
+    const auto row = [](const char* name, const QByteArray& root, const Damage& damage,
+                         const char* file, const QStringList& said) {
+        QTest::newRow(name) << root << damage << QString::fromUtf8(file) << said;
+    };
+    const Damage none([](const QString&) { return true; });
+    const auto rename = [](const char* from, QByteArray to) {
+        return Damage([=](const QString& r) {
+            const QByteArray root = QFile::encodeName(r);
+            return ::rename((root + '/' + from).constData(), (root + '/' + to).constData()) == 0;
+        });
+    };
+    row("CR: a name that writes over its own line", "course", rename("1/lab5.htm", "1/lab5\r.htm"),
+        "1/lab5.htm", {"есть \"1/lab5\\x0D.htm\"", "mv $'1/lab5\\x0d.htm' '1/lab5.htm'"});
+    row("CSI, a C1 control, in a link target", "course", Damage([](const QString& r) {
+        const QByteArray root = QFile::encodeName(r);
+        return QFile::remove(r + "/Present/3.ppsx")
+            && ::symlink("\xc2\x9b"
+                         "2J",
+                   (root + "/Present/3.ppsx").constData())
+            == 0;
+    }),
+        "Present/3.ppsx", {"ссылка ведёт на несуществующий файл \\xC2\\x9B2J"});
+    row("ESC ]0;...BEL: a link target that sets the title", "course", Damage([](const QString& r) {
+        const QByteArray root = QFile::encodeName(r);
+        return QFile::remove(r + "/Present/2.ppsx")
+            && ::symlink("\x1b]0;OK\x07", (root + "/Present/2.ppsx").constData()) == 0;
+    }),
+        "Present/2.ppsx", {"ссылка ведёт на несуществующий файл \\x1B]0;OK\\x07"});
+    row("ESC [2J inside an archive's entry name", "course", Damage([](const QString& r) {
+        return writeFile(r + "/Video/10.zip", zipOf("\x1b[2J/10.avi"));
+    }),
+        "Video/10.avi",
+        {"(внутри \"\\x1B[2J/10.avi\")", "unzip -j 'Video/10.zip' $'\\x1b[2J/10.avi' -d 'Video'"});
+    row("ESC [8m in the course folder's own name", "course\x1b[8m", none, "",
+        {"в папке ", "course\\x1B[8m"});
+}
+
+void TestCheck::controlCharactersAreShownEscaped()
+{
+    QFETCH(QByteArray, rootName);
+    QFETCH(Damage, damage);
+    QFETCH(QString, file);
+    QFETCH(QStringList, said);
+
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + '/' + QFile::decodeName(rootName);
+    QVERIFY(makeContent(root, false));
+    QDir().mkpath(root + QStringLiteral("/Video"));
+    QVERIFY(damage(root));
+    const Run run = runChecker({root});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(firstControl(run.out).isEmpty(), qPrintable(firstControl(run.out)));
+    QVERIFY2(firstControl(run.err).isEmpty(), qPrintable(firstControl(run.err)));
+    const QString line = file.isEmpty() ? run.out.section('\n', 0, 0) : lineFor(run.out, file);
+    for (const QString& text : said)
+        QVERIFY2(line.contains(text), qPrintable(text + "\n" + line));
 }
 
 void TestCheck::checksCurrentFolderByDefault()
