@@ -19,6 +19,7 @@ CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DTEXTBOOK_WERROR=ON >/dev/null
 cmake --build "$top/build-clang" -j "$jobs"
 ctest --test-dir "$top/build-clang" --output-on-failure -j "$jobs" -L unit
+"$top/tools/run-fuzz.sh" # each reader of a course's bytes under libFuzzer, about a minute in all
 # clang-tidy's checks (.clang-tidy) over our sources, as the Release build compiles them.
 "$top/tools/check-tidy.sh" "$top/build"
 if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then

@@ -23,6 +23,7 @@ test_pkgs=(
   mutter xwayland qt6-wayland dbus
   dbus-daemon at-spi2-core python3-pyatspi
   clang clang-tidy clang-format
+  libclang-rt-14-dev  # libFuzzer for tools/run-fuzz.sh
 )
 
 # Redrawing the pictures and the icon (tools/assetgen), which the build does not do.
