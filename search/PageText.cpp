@@ -1,5 +1,6 @@
 #include "search/PageText.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <cctype>
 #include <gumbo.h>
@@ -73,6 +74,8 @@ struct Walker {
         references.append(
             {kind, QString::fromUtf8(address), t ? QString::fromUtf8(t).trimmed() : QString()});
     }
+    QDeadlineTimer deadline{kPageTimeMs};
+    bool stopped = false;
 
     void separate()
     {
@@ -169,7 +172,11 @@ struct Walker {
             unsigned next;
         };
         std::vector<Frame> stack{{root, 0}};
-        while (!stack.empty()) {
+        for (unsigned steps = 1; !stack.empty(); ++steps) {
+            if (steps % 4096 == 0 && deadline.hasExpired()) {
+                stopped = true;
+                return;
+            }
             Frame& f = stack.back();
             const GumboNode* n = f.node;
             if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_CDATA) {
@@ -263,8 +270,10 @@ QString simplified(const QByteArray& utf8)
 
 PageText extractText(const QByteArray& html)
 {
-    const Decoded decoded = decodePage(html);
-    const QByteArray utf8 = cutAtDepth(decoded.text.toUtf8(), kMaxDepth);
+    const bool tooLong = html.size() > kMaxPageBytes;
+    const Decoded decoded = decodePage(tooLong ? html.left(kMaxPageBytes) : html);
+    const QByteArray whole = decoded.text.toUtf8();
+    const QByteArray utf8 = cutAtDepth(whole, kMaxDepth);
     const GumboOptions options = kGumboDefaultOptions;
     GumboOutput* output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
     Walker w;
@@ -280,6 +289,7 @@ PageText extractText(const QByteArray& html)
         if (r.kind == ReferenceKind::Link && r.target.isEmpty())
             r.target = w.baseTarget;
     page.charset = decoded.charset;
+    page.partial = tooLong || utf8.size() < whole.size() || w.stopped;
     return page;
 }
 

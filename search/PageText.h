@@ -26,7 +26,15 @@ struct PageText {
     QStringList links; // links and frames
     QList<Reference> references; // links, frames, pictures, scripts, style sheets, embeds
     Charset charset = Charset::Utf8;
+    // Read in part: the page is longer than kMaxPageBytes, nests deeper than a page does, or
+    // took longer than kPageTimeMs to read; what came before is kept.
+    bool partial = false;
 };
+
+// The bounds of the work one page may cost, whatever it holds: a course page is a small
+// fraction of each.
+inline constexpr qsizetype kMaxPageBytes = qsizetype{2} << 20;
+inline constexpr int kPageTimeMs = 2000;
 
 PageText extractText(const QByteArray& html);
 

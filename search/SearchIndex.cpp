@@ -240,9 +240,11 @@ void SearchIndex::add(const Source& source, const PageText& text, bool linked)
 {
     Xapian::Document doc;
     d->terms.set_document(doc);
-    d->terms.index_text(utf8(normalised(text.title)), kTitleWeight);
-    d->terms.increase_termpos();
-    d->terms.index_text(utf8(normalised(text.text)));
+    // No query asks where the words stand (the snippets and the words to find are cut from
+    // the text itself), and the in-memory index keeps a word's positions at a cost that grows
+    // with the square of its count: a page of one word written a million times took minutes.
+    d->terms.index_text_without_positions(utf8(normalised(text.title)), kTitleWeight);
+    d->terms.index_text_without_positions(utf8(normalised(text.text)));
     d->db.add_document(doc);
     d->pages.push_back({source.path, source.owner, source.caption,
         text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked, {}, {}});
@@ -295,12 +297,19 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
 }
 
 namespace {
-std::optional<PageText> readPage(const QString& path)
+// A page of the course, read as the views read one: only a file that is, once every link in
+// its path is followed, inside the content folder; at most kMaxPageBytes of it, so that a
+// page of any size costs the index a bounded time and memory.
+std::optional<PageText> readPage(const QString& path, const QByteArray& root)
 {
+    const QByteArray bytes = QFile::encodeName(path);
+    if (!files::isInside(root, bytes))
+        return std::nullopt;
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return extractText(f.readAll());
+    // One byte more than the bound tells the reader the page goes on.
+    return extractText(f.read(kMaxPageBytes + 1));
 }
 
 // The page of the course a link leads to, found as the views find it (letter case aside,
@@ -354,7 +363,7 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString
         queue.pop_front();
         if (seen.contains(key(p.source.path)))
             continue;
-        const std::optional<PageText> text = readPage(p.source.path);
+        const std::optional<PageText> text = readPage(p.source.path, rootBytes);
         if (!text)
             continue;
         seen.insert(key(p.source.path));

@@ -55,7 +55,9 @@ public:
 
     // Reads the sources and the pages under the content root that they reach through frames,
     // iframes and links, to any depth, nearest first: a page reached twice belongs to the
-    // first that names it. Unreadable pages are left out.
+    // first that names it. Unreadable pages, and pages that lie outside the content root once
+    // the links in their path are followed, are left out; a page is read in part past the
+    // bounds of PageText.h.
     static SearchIndex build(const std::vector<Source>& sources, const QString& root);
 
     void add(const Source& source, const PageText& text, bool linked = false);

@@ -348,6 +348,88 @@ private slots:
         QCOMPARE(t.links, links);
     }
 
+    // What one page may cost the index is bounded: past the bounds it is read in part, what
+    // came before kept.
+    void boundsOfAPage_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("a course page") << QByteArray("<p>начало <b>и</b> конец") << false;
+        QByteArray longPage = "<p>начало ";
+        while (longPage.size() <= search::kMaxPageBytes)
+            longPage += "<p>abc def ghi ";
+        QTest::newRow("longer than the bound") << longPage + "конец" << true;
+        QByteArray deep = "<p>начало ";
+        for (int i = 0; i < 5000; ++i)
+            deep += "<div>";
+        QTest::newRow("deeper than the bound") << deep + "конец" << true;
+        // One pass, however many tags never close.
+        QTest::newRow("tags that never close, to the bound") << "<p>начало "
+                + QByteArray("<a<b<c").repeated(int(search::kMaxPageBytes / 6))
+                + "конец" << true;
+    }
+    void boundsOfAPage()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, partial);
+        const search::PageText t = search::extractText(html);
+        QCOMPARE(t.partial, partial);
+        QVERIFY(t.text.startsWith(QStringLiteral("начало")));
+        QCOMPARE(t.text.endsWith(QStringLiteral("конец")), !partial);
+    }
+
+    // The index reads what the views read: a page whose path leads out of the content folder
+    // through a link, named by a screen or linked from a page, is left out; so is all but the
+    // beginning of a page too long to read whole.
+    void readsOnlyInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("source"); // relative to the course, the page a screen opens
+        QTest::addColumn<QStringList>("indexed"); // relative to the course
+        QTest::addColumn<QString>("secret"); // a word of a file outside, never found
+        QTest::newRow("a screen's page links to a file outside")
+            << "t1.htm" << QStringList{} << "тайна";
+        QTest::newRow("a page in a folder that links outside")
+            << "out/secret.htm" << QStringList{} << "тайна";
+        QTest::newRow("a linked page links to a file outside")
+            << "linking.htm" << QStringList{"linking.htm", "inner.htm"} << "тайна";
+        QTest::newRow("a link inside the folder is followed")
+            << "alias.htm" << QStringList{"alias.htm"} << "тайна";
+        QTest::newRow("a page longer than the bound: its beginning")
+            << "long.htm" << QStringList{"long.htm"} << "хвост";
+    }
+    void readsOnlyInsideTheFolder()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, indexed);
+        QFETCH(QString, secret);
+        QTemporaryDir dir;
+        const QString r = dir.path() + QStringLiteral("/course");
+        const QString outside = dir.path() + QStringLiteral("/home");
+        QVERIFY(testing::writeFile(outside + "/secret.htm", "<title>тайна</title>тайна пароль"));
+        QVERIFY(QDir().mkpath(r));
+        QVERIFY(QFile::link(outside + "/secret.htm", r + "/t1.htm"));
+        QVERIFY(QFile::link(outside, r + "/out"));
+        QVERIFY(QFile::link(r + "/inner.htm", r + "/alias.htm"));
+        QVERIFY(testing::writeFile(r + "/inner.htm", "пароль внутри"));
+        QVERIFY(testing::writeFile(r + "/linking.htm",
+            "<a href=\"t1.htm\">1</a><a href=\"out/secret.htm\">2</a><a href=\"inner.htm\">3</a> "
+            "пароль"));
+        QByteArray longPage = "<p>пароль ";
+        while (longPage.size() <= search::kMaxPageBytes)
+            longPage += "<p>abc def ghi ";
+        QVERIFY(testing::writeFile(r + "/long.htm", longPage + "хвост"));
+
+        const search::SearchIndex index = search::SearchIndex::build(
+            {{r + '/' + source, "Form9", "Лабораторная работа №2"}}, r);
+        QStringList got;
+        for (const search::Page& p : index.pages())
+            got << QDir(r).relativeFilePath(p.path);
+        QCOMPARE(got, indexed);
+        QVERIFY(index.find(secret).empty());
+        QCOMPARE(int(index.find(QStringLiteral("пароль")).size()), int(indexed.size()));
+    }
+
+    // The pages one link away are read too, and shown by the screen whose page links them.
     // The pages its links reach are read too, and shown by the screen whose page links them.
     void linkedPages()
     {
