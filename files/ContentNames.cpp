@@ -3,14 +3,20 @@
 #include "files/NameReadings.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
+#include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -55,23 +61,14 @@ QByteArray join(const QByteArray& folder, const QByteArray& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-// The folder's entry names, in byte order.
-std::vector<QByteArray> entries(const QByteArray& folder)
-{
-    std::vector<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    // QByteArray compares as unsigned bytes, the order the file system's names sort in.
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// A folder's entries as the resolver matches them, each key with its entries in byte order,
+// the order the file system's names sort in: by their case-folded names (entries that are
+// not UTF-8 fold to nothing and match only so), and by the names a damaged entry reads as,
+// undamaged.
+struct Listing {
+    QHash<QString, std::vector<QByteArray>> folded;
+    QHash<QString, std::vector<QByteArray>> undamaged;
+};
 
 std::optional<QString> folded(const QByteArray& name)
 {
@@ -79,6 +76,77 @@ std::optional<QString> folded(const QByteArray& name)
         return std::nullopt;
     return QString::fromUtf8(name).toCaseFolded();
 }
+
+std::shared_ptr<const Listing> readListing(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const QByteArray name(e->d_name);
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    // QByteArray compares as unsigned bytes.
+    std::sort(names.begin(), names.end());
+    auto listing = std::make_shared<Listing>();
+    for (const QByteArray& name : names) {
+        if (const std::optional<QString> key = folded(name))
+            listing->folded[*key].push_back(name);
+        // The keys damageOf() matches an entry by, each once.
+        QSet<QString> keys;
+        if (isValidUtf8(name))
+            keys.insert(nameKey(QString::fromUtf8(name)));
+        for (const NameReading& r : undamagedReadings(name))
+            keys.insert(nameKey(r.name));
+        for (const QString& key : keys)
+            listing->undamaged[key].push_back(name);
+    }
+    return listing;
+}
+
+// Each folder is listed once, whoever asks (the views on the web engine's thread, the index
+// on its own): a course that names 20,000 files in another letter case would else have its
+// folder read, sorted and folded again for every one. A folder whose entries have changed
+// since (its modification time tells) is read again.
+std::shared_ptr<const Listing> listing(const QByteArray& folder, const struct stat& st)
+{
+    struct Kept {
+        dev_t device;
+        ino_t inode;
+        timespec modified;
+        std::shared_ptr<const Listing> entries;
+    };
+    const auto current = [&](const Kept& k) {
+        return k.device == st.st_dev && k.inode == st.st_ino
+            && k.modified.tv_sec == st.st_mtim.tv_sec && k.modified.tv_nsec == st.st_mtim.tv_nsec;
+    };
+    // A folder changed in the last seconds may change again within its time's granularity
+    // (two seconds on a FAT stick): it is read afresh until it has been still for longer.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < 3)
+        return readListing(folder);
+    static QMutex lock;
+    static QHash<QByteArray, Kept> listings;
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = listings.constFind(folder);
+            found != listings.constEnd() && current(*found))
+            return found->entries;
+    }
+    std::shared_ptr<const Listing> read = readListing(folder);
+    const QMutexLocker locked(&lock);
+    listings.insert(folder, Kept{st.st_dev, st.st_ino, st.st_mtim, read});
+    return read;
+}
+
+// A folder as the file system knows it, whatever the path it was reached by.
+using FolderId = std::pair<dev_t, ino_t>;
+struct Failed {
+    std::set<std::pair<FolderId, qsizetype>> at;
+};
 
 // The path's parts with "." and empty parts dropped and ".." applied; nothing if ".."
 // would climb above the start.
@@ -101,17 +169,38 @@ std::optional<QList<QByteArray>> parts(const QByteArray& relative)
 
 // Depth first, part by part: at each folder the exact name, then the entries that match it
 // ignoring case in byte order; a folder that holds no match for the rest is passed over.
+std::optional<QByteArray> resolveIn(const QByteArray& folder, const struct stat& st,
+    const QList<QByteArray>& names, qsizetype i, Failed& failed);
+
+// A folder reached again for the same rest of the path (through links back, or folders that
+// match in several spellings) has failed before and is not searched again: the search costs
+// at most the folders times the parts, never the spellings multiplied out.
 std::optional<QByteArray> resolveFrom(
-    const QByteArray& folder, const QList<QByteArray>& names, qsizetype i)
+    const QByteArray& folder, const QList<QByteArray>& names, qsizetype i, Failed& failed)
 {
     if (i == names.size())
         return folder;
+    struct stat st;
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    const std::pair<FolderId, qsizetype> here{{st.st_dev, st.st_ino}, i};
+    if (failed.at.count(here))
+        return std::nullopt;
+    std::optional<QByteArray> found = resolveIn(folder, st, names, i, failed);
+    if (!found)
+        failed.at.insert(here);
+    return found;
+}
+
+std::optional<QByteArray> resolveIn(const QByteArray& folder, const struct stat& st,
+    const QList<QByteArray>& names, qsizetype i, Failed& failed)
+{
     const QByteArray& name = names[i];
     const bool last = i + 1 == names.size();
     const auto attempt = [&](const QByteArray& path) -> std::optional<QByteArray> {
         if (last)
             return exists(path) ? std::optional(path) : std::nullopt;
-        return isDirectory(path) ? resolveFrom(path, names, i + 1) : std::nullopt;
+        return isDirectory(path) ? resolveFrom(path, names, i + 1, failed) : std::nullopt;
     };
     const QByteArray same = join(folder, name);
     if (auto found = attempt(same))
@@ -119,9 +208,9 @@ std::optional<QByteArray> resolveFrom(
     const std::optional<QString> wanted = folded(name);
     if (!wanted)
         return std::nullopt;
-    const std::vector<QByteArray> listing = entries(folder);
-    for (const QByteArray& entry : listing) {
-        if (entry == name || folded(entry) != wanted)
+    const std::shared_ptr<const Listing> listed = listing(folder, st);
+    for (const QByteArray& entry : listed->folded.value(*wanted)) {
+        if (entry == name)
             continue;
         if (auto found = attempt(join(folder, entry)))
             return found;
@@ -131,9 +220,8 @@ std::optional<QByteArray> resolveFrom(
     if (std::all_of(
             name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return std::nullopt;
-    const QString key = nameKey(QString::fromUtf8(name));
-    for (const QByteArray& entry : listing) {
-        if (entry == name || folded(entry) == wanted || !damageOf(entry, key))
+    for (const QByteArray& entry : listed->undamaged.value(nameKey(QString::fromUtf8(name)))) {
+        if (entry == name || folded(entry) == wanted)
             continue;
         if (auto found = attempt(join(folder, entry)))
             return found;
@@ -146,7 +234,8 @@ std::optional<QByteArray> resolveAs(const QByteArray& root, const QByteArray& re
     const auto names = parts(relative);
     if (!names)
         return std::nullopt;
-    return resolveFrom(root, *names, 0);
+    Failed failed;
+    return resolveFrom(root, *names, 0, failed);
 }
 
 QByteArray realPath(const QByteArray& path)

@@ -420,6 +420,49 @@ private slots:
         QCOMPARE(found.size(), qsizetype(files::kContentFiles.size()));
     }
 
+    // A folder is listed once while it stays as it is: a file added since, its folder's time
+    // put back, is found by its exact name only; once the folder's time moves on, by any case.
+    // Without it, every name in another letter case read and sorted its whole folder again.
+    void folderListedOnce()
+    {
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray folder = dir.path() + "/1";
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(make(dir.path(), "1/page" + QByteArray::number(i) + ".htm"));
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, folder.constData(), old, 0), 0);
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(
+                files::resolveContentPath(dir.path(), "1/PAGE" + QByteArray::number(i) + ".HTM"));
+
+        QVERIFY(make(dir.path(), "1/Added.htm"));
+        QCOMPARE(::utimensat(AT_FDCWD, folder.constData(), old, 0), 0);
+        QCOMPARE(files::resolveContentPath(dir.path(), "1/Added.htm"), folder + "/Added.htm");
+        QCOMPARE(files::resolveContentPath(dir.path(), "1/added.htm"), std::nullopt);
+
+        const timespec later[2] = {{1000000100, 0}, {1000000100, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, folder.constData(), later, 0), 0);
+        QCOMPARE(files::resolveContentPath(dir.path(), "1/added.htm"), folder + "/Added.htm");
+    }
+
+    // Links back to their own folder in two spellings: a path through them is found, and one
+    // that leads nowhere is answered at once, each folder searched once for each rest of the
+    // path, not once for every spelling of the way there (2^40 here).
+    void linksBackIntoTheFolder()
+    {
+        TempFolder dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(make(dir.path(), "1/lab1.htm"));
+        QCOMPARE(::symlink(".", (dir.path() + "/1/a").constData()), 0);
+        QCOMPARE(::symlink(".", (dir.path() + "/1/A").constData()), 0);
+        const QByteArray deep = "1/" + QByteArray("A/").repeated(40);
+        QCOMPARE(files::resolveContentPath(dir.path(), deep + "LAB1.HTM"),
+            dir.path() + '/' + deep + "lab1.htm");
+        QCOMPARE(files::resolveContentPath(dir.path(), deep + "missing.htm"), std::nullopt);
+        QCOMPARE(files::resolveContentPath(dir.path(), deep + "x/missing.htm"), std::nullopt);
+    }
+
     void windows1251()
     {
         QCOMPARE(files::windows1251ToUtf8(raw("%E7%E0%E4%E0%ED%E8%E5")), QByteArray("задание"));
