@@ -1,6 +1,9 @@
 #include "checker/Check.h"
 
+#include "files/BytePaths.h"
+#include "files/Charsets.h"
 #include "files/ContentNames.h"
+#include "media/AviHeader.h"
 #include "media/MediaLayer.h"
 
 #include <QDir>
@@ -9,7 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -21,7 +23,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -31,50 +32,10 @@ namespace checker {
 
 namespace {
 
-// The length of the valid UTF-8 sequence at i, or 0.
-int utf8Length(const QByteArray& s, qsizetype i)
-{
-    const auto b = uchar(s[i]);
-    int n = 0;
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xc2 && b <= 0xdf)
-        n = 2;
-    else if (b >= 0xe0 && b <= 0xef)
-        n = 3;
-    else if (b >= 0xf0 && b <= 0xf4)
-        n = 4;
-    else
-        return 0;
-    if (i + n > s.size())
-        return 0;
-    for (int k = 1; k < n; ++k) {
-        if ((uchar(s[i + k]) & 0xc0) != 0x80)
-            return 0;
-    }
-    return n;
-}
-
-bool isUtf8(const QByteArray& s)
-{
-    for (qsizetype i = 0; i < s.size();) {
-        const int n = utf8Length(s, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 // A name as its author meant it: UTF-8, or else windows-1251, what Windows in Russian writes.
 QString decoded(const QByteArray& name)
 {
-    if (isUtf8(name))
-        return QString::fromUtf8(name);
-    auto cp1251 = QStringDecoder("windows-1251");
-    if (cp1251.isValid())
-        return cp1251(name);
-    return QString::fromLatin1(name);
+    return files::isValidUtf8(name) ? QString::fromUtf8(name) : files::fromWindows1251(name);
 }
 
 const QByteArray kNoBreakSpaceUtf8 = "\xc2\xa0";
@@ -83,20 +44,7 @@ bool hasNoBreakSpace(const QByteArray& name)
 {
     if (name.contains(kNoBreakSpaceUtf8))
         return true;
-    return !isUtf8(name) && name.contains('\xa0');
-}
-
-bool isDir(const QByteArray& path)
-{
-    struct stat st { };
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name)
-{
-    if (folder.endsWith('/'))
-        return folder + name;
-    return folder + '/' + name;
+    return !files::isValidUtf8(name) && name.contains('\xa0');
 }
 
 QByteArray parentOf(const QByteArray& path)
@@ -166,7 +114,7 @@ QString shown(const QByteArray& path)
 {
     QString out;
     for (qsizetype i = 0; i < path.size();) {
-        const int n = utf8Length(path, i);
+        const int n = files::utf8SequenceLength(path, i);
         if (n == 0) {
             out += hexBytes(path, i, 1, false);
             ++i;
@@ -186,7 +134,7 @@ QByteArray escapedForTerminal(const QByteArray& utf8)
     QByteArray out;
     out.reserve(utf8.size());
     for (qsizetype i = 0; i < utf8.size();) {
-        const int n = utf8Length(utf8, i);
+        const int n = files::utf8SequenceLength(utf8, i);
         if (n == 0 || (utf8[i] != '\n' && isControl(codePoint(utf8, i, n)))) {
             out += hexBytes(utf8, i, std::max(n, 1), false).toLatin1();
             i += std::max(n, 1);
@@ -202,7 +150,7 @@ QString shellQuoted(const QByteArray& path)
 {
     bool plain = !path.isEmpty() && !path.contains(kNoBreakSpaceUtf8);
     for (qsizetype i = 0; plain && i < path.size();) {
-        const int n = utf8Length(path, i);
+        const int n = files::utf8SequenceLength(path, i);
         if (n == 0 || isControl(codePoint(path, i, n)))
             plain = false;
         i += std::max(n, 1);
@@ -214,7 +162,7 @@ QString shellQuoted(const QByteArray& path)
     }
     QString s = QStringLiteral("$'");
     for (qsizetype i = 0; i < path.size();) {
-        const int n = utf8Length(path, i);
+        const int n = files::utf8SequenceLength(path, i);
         const bool noBreak = n == 2 && path.mid(i, 2) == kNoBreakSpaceUtf8;
         const bool control = n > 0 && isControl(codePoint(path, i, n));
         if (n > 1 && !noBreak && !control) {
@@ -239,17 +187,8 @@ QString shellQuoted(const QByteArray& path)
 
 QList<QByteArray> folderEntries(const QByteArray& folder)
 {
-    QList<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names.append(QByteArray(e->d_name));
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    const std::vector<QByteArray> names = files::sortedEntries(folder);
+    return QList<QByteArray>(names.begin(), names.end());
 }
 
 std::optional<QByteArray> resolveAsTextbook(const QByteArray& root, const QByteArray& relative)
@@ -324,10 +263,10 @@ QString linkChain(const QByteArray& path)
             break;
         const QByteArray link(target, qsizetype(n));
         shownChain << name(link);
-        const QByteArray next = link.startsWith('/') ? link : joined(parentOf(current), link);
+        const QByteArray next = link.startsWith('/') ? link : files::join(parentOf(current), link);
         char real[PATH_MAX];
         const QByteArray key = ::realpath(parentOf(next).constData(), real)
-            ? joined(QByteArray(real), next.mid(next.lastIndexOf('/') + 1))
+            ? files::join(QByteArray(real), next.mid(next.lastIndexOf('/') + 1))
             : next;
         if (seen.contains(key) || seen.contains(next))
             break;
@@ -563,7 +502,8 @@ ZipListing zipEntries(const QByteArray& path)
     if (cdOffset + cdSize > size)
         return listing;
     file.seek(cdOffset);
-    const QByteArray cd = file.read(cdSize);
+    // 65,535 entries of long names fit in far less; a larger table is read up to here.
+    const QByteArray cd = file.read(std::min<qint64>(cdSize, qint64{64} << 20));
     qsizetype at = 0;
     for (qint64 i = 0; i < count; ++i) {
         if (at + 46 > cd.size() || std::memcmp(cd.constData() + at, "PK\x01\x02", 4) != 0)
@@ -690,7 +630,8 @@ QList<QByteArray> foldersLike(const QByteArray& root, const QByteArray& relative
     QList<QByteArray> found;
     if (relative.isEmpty())
         return {root};
-    if (const auto resolved = resolveAsTextbook(root, relative); resolved && isDir(*resolved))
+    if (const auto resolved = resolveAsTextbook(root, relative);
+        resolved && files::isDirectory(*resolved))
         found << *resolved;
     QList<QByteArray> level{root};
     for (const QByteArray& part : relative.split('/')) {
@@ -698,8 +639,8 @@ QList<QByteArray> foldersLike(const QByteArray& root, const QByteArray& relative
         QList<QByteArray> next;
         for (const QByteArray& folder : level) {
             for (const QByteArray& e : folderEntries(folder)) {
-                const QByteArray path = joined(folder, e);
-                if (looseKey(e) == key && isDir(path))
+                const QByteArray path = files::join(folder, e);
+                if (looseKey(e) == key && files::isDirectory(path))
                     next << path;
             }
         }
@@ -742,7 +683,7 @@ std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& rel
                 return (resolved && *resolved == folder ? folderPrefix : wantedFolder) + name;
             };
             for (const QByteArray& e : folderEntries(folder)) {
-                if (e == name && folder == joined(root, folderPart))
+                if (e == name && folder == files::join(root, folderPart))
                     continue;
                 const QByteArray onDisk = folderPrefix + e;
                 const auto [eStem, eExtension] = splitExtension(e);
@@ -797,7 +738,7 @@ std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& rel
                     break;
                 case 4:
                     if (looseKey(eExtension) == QLatin1String(".zip")) {
-                        for (const QByteArray& inside : zipEntries(joined(folder, e)).names) {
+                        for (const QByteArray& inside : zipEntries(files::join(folder, e)).names) {
                             const QByteArray last = inside.mid(inside.lastIndexOf('/') + 1);
                             if (looseKey(last) != key)
                                 continue;
@@ -828,7 +769,7 @@ int courseFoldersIn(const QByteArray& folder)
     int n = 0;
     for (const QByteArray& f : kFolders) {
         const auto resolved = resolveAsTextbook(folder, f);
-        n += resolved && isDir(*resolved) ? 1 : 0;
+        n += resolved && files::isDirectory(*resolved) ? 1 : 0;
     }
     return n;
 }
@@ -853,8 +794,8 @@ QString misplacedCourse(const QByteArray& root)
     QByteArray deeper;
     int best = 0;
     for (const QByteArray& e : folderEntries(root)) {
-        const QByteArray path = joined(root, e);
-        if (!isDir(path))
+        const QByteArray path = files::join(root, e);
+        if (!files::isDirectory(path))
             continue;
         const int n = courseFoldersIn(path);
         if (n > best) {
@@ -866,13 +807,13 @@ QString misplacedCourse(const QByteArray& root)
         return QStringLiteral("%1 Материалы курса лежат на одну папку глубже, в \"%2\". "
                               "Запускайте учебник в ней и проверяйте её: textbook3d-check %3 — "
                               "или перенесите её содержимое сюда: mv %4/* %5")
-            .arg(here, shown(deeper), shellQuoted(joined(root, deeper)), shellQuoted(deeper),
+            .arg(here, shown(deeper), shellQuoted(files::join(root, deeper)), shellQuoted(deeper),
                 shellQuoted(root));
     }
     for (const QByteArray& e : folderEntries(root)) {
         if (looseKey(splitExtension(e).second) != QLatin1String(".zip"))
             continue;
-        const ZipListing listing = zipEntries(joined(root, e));
+        const ZipListing listing = zipEntries(files::join(root, e));
         for (const QByteArray& inside : listing.names) {
             const QList<QByteArray> parts = inside.split('/');
             QByteArray top;
@@ -888,7 +829,7 @@ QString misplacedCourse(const QByteArray& root)
             if (!top.isEmpty())
                 text += QStringLiteral(" — они окажутся в папке \"%1\"; проверьте её: "
                                        "textbook3d-check %2")
-                            .arg(shown(top), shellQuoted(joined(root, top)));
+                            .arg(shown(top), shellQuoted(files::join(root, top)));
             else
                 text += QStringLiteral(" — и проверьте папку снова");
             return text;
@@ -919,7 +860,7 @@ QString slideShowProgramProblem(const QByteArray& sample)
     QString type
         = QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.slideshow");
     // Without a desktop environment the open action types a file by its contents.
-    if (!sample.isEmpty() && isUtf8(sample)) {
+    if (!sample.isEmpty() && files::isValidUtf8(sample)) {
         const QString byContents = query(
             {QStringLiteral("query"), QStringLiteral("filetype"), QString::fromUtf8(sample)})
                                        .section(QLatin1Char(';'), 0, 0)
@@ -1062,27 +1003,31 @@ QString mediaError(const QString& text)
     return QStringLiteral("ошибка воспроизведения (%1)").arg(text);
 }
 
-// A RIFF file (AVI) states its length in its first chunk; a copy cut short is shorter. The
-// media layer plays such a file up to the cut without complaint.
-std::optional<Finding> truncatedRiff(const QByteArray& path)
+// A copy cut short, by the rule the video screen refuses it by: the media layer would play
+// such a file up to the cut without complaint. And a header whose picture has no size or
+// no bits, which would show nothing.
+std::optional<Finding> brokenHeader(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    char head[12];
-    const ssize_t n = ::read(fd, head, sizeof head);
-    struct stat st { };
-    const bool sized = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (n < 12 || !sized || std::memcmp(head, "RIFF", 4) != 0)
-        return std::nullopt;
-    const qint64 expected = qint64(qFromLittleEndian<quint32>(head + 4)) + 8;
-    if (qint64(st.st_size) >= expected)
-        return std::nullopt;
-    return Finding{Status::Broken,
-        QStringLiteral("файл обрезан: в нём %1 байт, а по его заголовку должно быть %2")
-            .arg(qint64(st.st_size))
-            .arg(expected)};
+    const platform::AviHeader avi = platform::readAviHeader(path.toStdString());
+    if (avi.cutOff()) {
+        if (avi.declaredSize > avi.fileSize)
+            return Finding{Status::Broken,
+                QStringLiteral("файл обрезан: в нём %1 байт, а по его заголовку должно быть %2")
+                    .arg(qulonglong(avi.fileSize))
+                    .arg(qulonglong(avi.declaredSize))};
+        return Finding{Status::Broken,
+            QStringLiteral("файл обрезан: его заголовок кончается раньше, чем описание дорожек")};
+    }
+    if (const platform::AviStream* picture = avi.emptyPicture())
+        return Finding{Status::Broken,
+            picture->bitCount == 0
+                ? QStringLiteral("в заголовке у видео 0 бит на точку: показать нечего; возьмите "
+                                 "ролик с исходного носителя заново")
+                : QStringLiteral("в заголовке размер кадра %1 × %2: показать нечего; возьмите "
+                                 "ролик с исходного носителя заново")
+                      .arg(picture->width)
+                      .arg(picture->height)};
+    return std::nullopt;
 }
 
 QString minutesAndSeconds(qint64 ms)
@@ -1106,8 +1051,8 @@ ClipProbe::~ClipProbe()
 
 Finding ClipProbe::probe(const QByteArray& path)
 {
-    if (std::optional<Finding> cut = truncatedRiff(path))
-        return *cut;
+    if (std::optional<Finding> broken = brokenHeader(path))
+        return *broken;
 
     QStringList decoderWarnings;
     g_decoderWarnings = &decoderWarnings;

@@ -1,5 +1,6 @@
 #include "files/ContentNames.h"
 
+#include "files/BytePaths.h"
 #include "files/NameReadings.h"
 
 #include <QFile>
@@ -8,13 +9,11 @@
 #include <QMutex>
 #include <QSet>
 #include <QString>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -24,42 +23,6 @@
 namespace files {
 
 namespace {
-
-// 0x80 to 0xFF of windows-1251; 0x98 is unassigned and kept as U+FFFD.
-// clang-format off
-constexpr char16_t kWindows1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    // 0xC0 to 0xFF: А to я in order.
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A,
-    0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425,
-    0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430,
-    0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
-    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446,
-    0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
-// clang-format on
-
-bool exists(const QByteArray& path)
-{
-    struct stat st;
-    return ::stat(path.constData(), &st) == 0;
-}
-
-bool isDirectory(const QByteArray& path)
-{
-    struct stat st;
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-QByteArray join(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 
 // A folder's entries as the resolver matches them, each key with its entries in byte order,
 // the order the file system's names sort in: by their case-folded names (entries that are
@@ -79,19 +42,8 @@ std::optional<QString> folded(const QByteArray& name)
 
 std::shared_ptr<const Listing> readListing(const QByteArray& folder)
 {
-    std::vector<QByteArray> names;
-    if (DIR* dir = ::opendir(folder.constData())) {
-        while (const dirent* e = ::readdir(dir)) {
-            const QByteArray name(e->d_name);
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    // QByteArray compares as unsigned bytes.
-    std::sort(names.begin(), names.end());
     auto listing = std::make_shared<Listing>();
-    for (const QByteArray& name : names) {
+    for (const QByteArray& name : sortedEntries(folder)) {
         if (const std::optional<QString> key = folded(name))
             listing->folded[*key].push_back(name);
         // The keys damageOf() matches an entry by, each once.
@@ -319,24 +271,6 @@ QString textPath(const QByteArray& path)
             return QStringLiteral("/proc/%1/cwd").arg(::getpid()) + QString::fromUtf8(rest);
     }
     return QFile::decodeName(path);
-}
-
-QByteArray windows1251ToUtf8(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b < 0x80 ? QChar::fromLatin1(c) : QChar(kWindows1251High[b - 0x80]));
-    }
-    return text.toUtf8();
-}
-
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(decoder(bytes));
-    return !decoder.hasError();
 }
 
 } // namespace files

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Charsets.h"
+
 #include <QByteArray>
 #include <QUrl>
 #include <optional>
@@ -42,9 +44,5 @@ QByteArray localPath(const QUrl& url);
 // this process's link to that directory, "/proc/<pid>/cwd/...", which reaches the same file
 // for as long as the program runs.
 QString textPath(const QByteArray& path);
-
-// windows-1251 bytes as UTF-8.
-QByteArray windows1251ToUtf8(const QByteArray& bytes);
-bool isValidUtf8(const QByteArray& bytes);
 
 } // namespace files

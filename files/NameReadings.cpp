@@ -1,8 +1,7 @@
 #include "files/NameReadings.h"
 
-#include "files/ContentNames.h"
+#include "files/Charsets.h"
 
-#include <QStringDecoder>
 #include <array>
 
 namespace files {
@@ -72,11 +71,9 @@ QString fromTable(const QByteArray& bytes, const char16_t (&high)[128])
 
 std::optional<QString> utf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
+    if (!isValidUtf8(bytes))
         return std::nullopt;
-    return text;
+    return QString::fromUtf8(bytes);
 }
 
 // The cp437 bytes the text was read from; nothing when a character is not of cp437.
@@ -151,7 +148,7 @@ std::vector<NameReading> undamagedReadings(const QByteArray& entry)
     }
     // Bytes that are not UTF-8: one of the Windows code pages, read raw or through unzip.
     out.push_back({NameDamage::Cp866, fromTable(entry, kCp866High)});
-    out.push_back({NameDamage::Cp1251, QString::fromUtf8(windows1251ToUtf8(entry))});
+    out.push_back({NameDamage::Cp1251, fromWindows1251(entry)});
     if (const auto oem = fromUnzipOem(entry))
         out.push_back({NameDamage::UnzipOem, fromTable(*oem, kCp866High)});
     return out;

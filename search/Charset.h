@@ -19,7 +19,4 @@ struct Decoded {
 
 Decoded decodePage(const QByteArray& bytes);
 
-// windows-1251 to text; every byte has a character (0x98 has none, and reads as U+FFFD).
-QString fromWindows1251(const QByteArray& bytes);
-
 } // namespace search

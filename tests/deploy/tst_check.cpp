@@ -179,6 +179,19 @@ QByteArray unknownVideoCodec()
     return d;
 }
 
+// The sample clip with a field of its picture's format (width at 4, bits per point at 14)
+// set to a value.
+QByteArray withPictureFormat(int field, quint16 value)
+{
+    QByteArray d = sampleBytes();
+    const qsizetype format = d.indexOf("strf", d.indexOf("vids")) + 8;
+    d[format + field] = char(value & 0xff);
+    d[format + field + 1] = char(value >> 8);
+    if (field == 4)
+        d[format + 6] = d[format + 7] = '\0';
+    return d;
+}
+
 // The sample clip with its sound format tag set to one no decoder knows.
 QByteArray unknownSoundFormat()
 {
@@ -561,6 +574,14 @@ void TestCheck::faultIsNamed_data()
         "Video/5.avi", "ИСПОРЧЕН", "файл обрезан");
     row("clip header only", write("Video/5.avi", sampleBytes().left(12)), "Video/5.avi", "ИСПОРЧЕН",
         "файл обрезан");
+    // Its only chunk claims 4 GiB: the header walk never ended, nor did the checker.
+    row("clip whose one chunk claims 4 GiB",
+        write("Video/5.avi", QByteArray("RIFF\x10\0\0\0AVI JUNK\xf8\xff\xff\xff\0\0\0\0", 24)),
+        "Video/5.avi", "ИСПОРЧЕН", "файл обрезан: его заголовок кончается раньше");
+    row("clip whose picture has no size", write("Video/7.avi", withPictureFormat(4, 0)),
+        "Video/7.avi", "ИСПОРЧЕН", "в заголовке размер кадра 0 × ");
+    row("clip whose picture has no bits", write("Video/7.avi", withPictureFormat(14, 0)),
+        "Video/7.avi", "ИСПОРЧЕН", "в заголовке у видео 0 бит на точку");
     row("clip with an unknown video codec", write("Video/6.avi", unknownVideoCodec()),
         "Video/6.avi", "ИСПОРЧЕН", "нет декодера видео (video/x-avi-unknown, кодек ZQZQ)");
     // GStreamer without the plugins of gstreamer1.0-libav, as where the package is not installed;

@@ -1,6 +1,6 @@
 // A page's charset as the search reads it, and the windows-1251 and UTF-8 helpers the names
 // and the pages share.
-#include "files/ContentNames.h"
+#include "files/Charsets.h"
 #include "search/Charset.h"
 
 #include <QByteArray>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const search::Decoded page = search::decodePage(bytes);
     (void)page;
     // windows-1251 has a character for every byte, one each.
-    const QString text = search::fromWindows1251(bytes);
+    const QString text = files::fromWindows1251(bytes);
     if (text.size() != bytes.size())
         std::abort();
     const QByteArray utf8 = files::windows1251ToUtf8(bytes);

@@ -6,6 +6,7 @@
 #include "files/FileKinds.h"
 
 #include <QSet>
+#include <QStringDecoder>
 #include <QtTest>
 #include <cctype>
 #include <cstdio>
@@ -463,12 +464,38 @@ private slots:
         QCOMPARE(files::resolveContentPath(dir.path(), deep + "x/missing.htm"), std::nullopt);
     }
 
+    // One validator for names and pages: well-formed UTF-8 only, as Qt's decoder reads it.
+    void utf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("lab1.htm") << true;
+        QTest::newRow("Cyrillic") << QByteArray("задание") << true;
+        QTest::newRow("four bytes, the last code point") << raw("%F4%8F%BF%BF") << true;
+        QTest::newRow("windows-1251") << raw("%E7%E0%E4") << false;
+        QTest::newRow("cut inside a sequence") << raw("%D0") << false;
+        QTest::newRow("overlong slash") << raw("%C0%AF") << false;
+        QTest::newRow("overlong, three bytes") << raw("%E0%80%AF") << false;
+        QTest::newRow("surrogate") << raw("%ED%A0%80") << false;
+        QTest::newRow("past U+10FFFF") << raw("%F4%90%80%80") << false;
+        QTest::newRow("stray continuation") << raw("a%80b") << false;
+    }
+    void utf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(files::isValidUtf8(bytes), valid);
+        QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        (void)QString(qt(bytes));
+        QCOMPARE(!qt.hasError(), valid);
+    }
+
     void windows1251()
     {
         QCOMPARE(files::windows1251ToUtf8(raw("%E7%E0%E4%E0%ED%E8%E5")), QByteArray("задание"));
         QCOMPARE(files::windows1251ToUtf8(raw("%C0%DF%A8%B8%B9 ok")), QByteArray("АЯЁё№ ok"));
-        QVERIFY(files::isValidUtf8("задание"));
-        QVERIFY(!files::isValidUtf8(raw("%E7%E0%E4")));
+        // Every byte is one character, 0x98 (unassigned) the replacement character.
+        QCOMPARE(files::fromWindows1251(raw("%98%A0%B9")), QStringLiteral("\uFFFD\u00A0№"));
     }
 };
 
