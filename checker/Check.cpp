@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -608,9 +609,10 @@ namespace {
 // A name compared as a person reads it: letter case, blanks and no-break spaces ignored.
 QString looseKey(const QByteArray& name)
 {
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
     QString key = decoded(name).toCaseFolded();
     key.replace(QChar(0xa0), QLatin1Char(' '));
-    key.remove(QRegularExpression(QStringLiteral("\\s")));
+    key.remove(blanks);
     return key;
 }
 
@@ -621,6 +623,28 @@ std::pair<QByteArray, QByteArray> splitExtension(const QByteArray& name)
     if (dot <= 0)
         return {name, {}};
     return {name.left(dot), name.mid(dot)};
+}
+
+// A folder's entries with the keys they are compared by, worked out once a run for each
+// folder: a course of 20,000 files would else have each name keyed again for every file
+// looked for and every kind of look-alike.
+struct KeyedEntry {
+    QByteArray name;
+    QByteArray stem, extension;
+    QString key, stemKey, extensionKey;
+};
+
+const std::vector<KeyedEntry>& keyedEntries(const QByteArray& folder)
+{
+    static QHash<QByteArray, std::vector<KeyedEntry>> kept;
+    if (const auto found = kept.constFind(folder); found != kept.constEnd())
+        return *found;
+    std::vector<KeyedEntry> entries;
+    for (const QByteArray& e : folderEntries(folder)) {
+        const auto [stem, extension] = splitExtension(e);
+        entries.push_back({e, stem, extension, looseKey(e), looseKey(stem), looseKey(extension)});
+    }
+    return *kept.emplace(folder, std::move(entries));
 }
 
 // The folders under the root whose path reads like the wanted one: where the textbook looks
@@ -638,9 +662,9 @@ QList<QByteArray> foldersLike(const QByteArray& root, const QByteArray& relative
         const QString key = looseKey(part);
         QList<QByteArray> next;
         for (const QByteArray& folder : level) {
-            for (const QByteArray& e : folderEntries(folder)) {
-                const QByteArray path = files::join(folder, e);
-                if (looseKey(e) == key && files::isDirectory(path))
+            for (const KeyedEntry& k : keyedEntries(folder)) {
+                const QByteArray path = files::join(folder, k.name);
+                if (k.key == key && files::isDirectory(path))
                     next << path;
             }
         }
@@ -682,12 +706,13 @@ std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& rel
                 const auto resolved = resolveAsTextbook(root, folderPart);
                 return (resolved && *resolved == folder ? folderPrefix : wantedFolder) + name;
             };
-            for (const QByteArray& e : folderEntries(folder)) {
+            for (const KeyedEntry& k : keyedEntries(folder)) {
+                const QByteArray& e = k.name;
                 if (e == name && folder == files::join(root, folderPart))
                     continue;
                 const QByteArray onDisk = folderPrefix + e;
-                const auto [eStem, eExtension] = splitExtension(e);
-                const QString eKey = looseKey(e);
+                const QByteArray& eExtension = k.extension;
+                const QString& eKey = k.key;
                 const QString there = QStringLiteral("есть \"%1\"").arg(shown(onDisk));
                 switch (pass) {
                 case 0:
@@ -715,18 +740,18 @@ std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& rel
                                            "расширения, и его дописали ещё раз); %3")
                                 .arg(there, shown(extension), renameHint(onDisk, target()))};
                     }
-                    if (looseKey(eStem) == stemKey && extensionKey == QLatin1String(".htm")
-                        && looseKey(eExtension) == QLatin1String(".html")) {
+                    if (k.stemKey == stemKey && extensionKey == QLatin1String(".htm")
+                        && k.extensionKey == QLatin1String(".html")) {
                         return Lookalike{onDisk,
                             QStringLiteral("%1: расширение .html, а учебник открывает .htm; %2")
                                 .arg(there, renameHint(onDisk, target()))};
                     }
                     break;
                 case 3:
-                    if (looseKey(eStem) == stemKey && extensionKey == QLatin1String(".ppsx")
-                        && (looseKey(eExtension) == QLatin1String(".ppt")
-                            || looseKey(eExtension) == QLatin1String(".pps")
-                            || looseKey(eExtension) == QLatin1String(".pptx"))) {
+                    if (k.stemKey == stemKey && extensionKey == QLatin1String(".ppsx")
+                        && (k.extensionKey == QLatin1String(".ppt")
+                            || k.extensionKey == QLatin1String(".pps")
+                            || k.extensionKey == QLatin1String(".pptx"))) {
                         return Lookalike{onDisk,
                             QStringLiteral("%1: это презентация в формате %2, а учебник "
                                            "открывает только .ppsx; переименование не поможет: "
@@ -737,7 +762,7 @@ std::optional<Lookalike> lookalike(const QByteArray& root, const QByteArray& rel
                     }
                     break;
                 case 4:
-                    if (looseKey(eExtension) == QLatin1String(".zip")) {
+                    if (k.extensionKey == QLatin1String(".zip")) {
                         for (const QByteArray& inside : zipEntries(files::join(folder, e)).names) {
                             const QByteArray last = inside.mid(inside.lastIndexOf('/') + 1);
                             if (looseKey(last) != key)

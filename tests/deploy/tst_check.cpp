@@ -655,7 +655,7 @@ void TestCheck::controlCharactersAreShownEscaped_data()
         QTest::newRow(name) << root << damage << QString::fromUtf8(file) << said;
     };
     const Damage none([](const QString&) { return true; });
-    const auto rename = [](const char* from, QByteArray to) {
+    const auto rename = [](const char* from, const QByteArray& to) {
         return Damage([=](const QString& r) {
             const QByteArray root = QFile::encodeName(r);
             return ::rename((root + '/' + from).constData(), (root + '/' + to).constData()) == 0;

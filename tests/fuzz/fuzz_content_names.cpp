@@ -25,7 +25,7 @@ QByteArray makeCourse()
     char pattern[] = "/tmp/textbook-fuzz-names-XXXXXX";
     if (!::mkdtemp(pattern))
         std::abort();
-    const QByteArray root(pattern);
+    QByteArray root(pattern);
     ::mkdir((root + "/1").constData(), 0755);
     ::mkdir((root + "/Video").constData(), 0755);
     ::mkdir((root + "/1/Sub").constData(), 0755);
