@@ -357,9 +357,24 @@ QByteArray closedToOthers(const QByteArray& folder)
     }
 }
 
+namespace {
+// A regular file open for reading, or -1: a pipe or a device named like a course's file
+// would block the checker, or never end.
+int openRegular(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st { };
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
 Kind sniff(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegular(path);
     if (fd < 0)
         return Kind::Unknown;
     QByteArray head(1024, '\0');
@@ -476,7 +491,7 @@ ZipListing zipEntries(const QByteArray& path)
 {
     ZipListing listing;
     QFile file(QFile::decodeName(path));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegular(path);
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);

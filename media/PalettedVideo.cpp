@@ -44,7 +44,9 @@ void learnCaps(Stream& s, GstCaps* caps)
     if (!format || std::strcmp(format, "RGB8P") != 0 || !gst_structure_get_int(st, "width", &width)
         || !gst_structure_get_int(st, "height", &height) || width <= 0 || height == 0)
         return;
-    s.frameBytes = gsize((width + 3) & ~3) * gsize(std::abs(height));
+    // In 64 bits: the sizes are the file's, and INT_MAX + 3 or -INT_MIN do not fit an int.
+    const auto rows = gsize(height < 0 ? -gint64(height) : gint64(height));
+    s.frameBytes = ((gsize(width) + 3) & ~gsize(3)) * rows;
 }
 
 // The local file the pipeline holding `element` reads, empty when it reads none.

@@ -554,6 +554,12 @@ void TestCheck::faultIsNamed_data()
             && ::mkfifo(QFile::encodeName(r + "/1/t2.htm").constData(), 0644) == 0;
     }),
         "1/t2.htm", "НЕ ЧИТАЕТСЯ", "не обычный файл");
+    // The archive a clip could lie in is read to see: a pipe with no writer blocked the
+    // checker for good.
+    row("a pipe named like the archive a clip is in", Damage([](const QString& r) {
+        return ::mkfifo(QFile::encodeName(r + "/Video/10.zip").constData(), 0644) == 0;
+    }),
+        "Video/10.avi", "НЕТ ФАЙЛА", "", {}, "архив");
     row("page is a folder", Damage([](const QString& r) {
         return QFile::remove(r + "/1/ukaz.htm") && QDir(r).mkdir("1/ukaz.htm");
     }),
