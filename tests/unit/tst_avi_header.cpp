@@ -95,6 +95,14 @@ private slots:
         const std::string hugeInStream = list("strl", "strh" + le32(0xFFFFFFF8) + "vids");
         QTest::newRow("chunk of 4 GiB inside a stream list")
             << row(riff(list("hdrl", hugeInStream))) << qint64(-1) << true << false << 1;
+        // What the fuzz target found in the walk of 32-bit steps: a run of chunks whose sizes
+        // step round, the last of 0xFFFFFFF7 bytes.
+        QTest::newRow("found by fuzzing: chunks that step round")
+            << QByteArray::fromHex("5249464610000000415649204c49ffffffffffffffff99ffffffffffffff"
+                                   "ffffffffffffffffffffffffffffffffff79ffffffffffffffffffffffff"
+                                   "fffffffff7ffffffffffffffffffffff75ffffffffffffffffffffffffff"
+                                   "ffffffffffffffffffffffff5354")
+            << qint64(-1) << true << true << 0;
         QTest::newRow("RIFF of 4 GiB")
             << row("RIFF" + le32(0xFFFFFFFF) + "AVI " + Clip) << qint64(-1) << true << true << 2;
     }
