@@ -28,6 +28,9 @@ constexpr double kLongerWordShare = 0.3;
 constexpr Xapian::termcount kLongerWords = 50;
 // Shorter stems would take in unrelated words.
 constexpr int kLongerWordStem = 4;
+// Far more links than a page holds: each link is looked up, and a page of a million links to
+// nowhere would else cost minutes.
+constexpr qsizetype kMaxLinksPerPage = 2000;
 // Bytes of text around the words; two bytes make a Cyrillic letter.
 constexpr size_t kSnippetBytes = 320;
 // Longer texts have their snippet taken from the first good piece, and the words to find
@@ -356,6 +359,7 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString
         QString frame;
     };
     std::deque<Pending> queue;
+    QSet<QString> queued;
     for (const Source& s : sources)
         queue.push_back({s, false, {}, {}});
     while (!queue.empty() && index.d->pages.size() < kMaxPages) {
@@ -370,12 +374,21 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString
         index.add(p.source, *text, p.linked);
         index.d->pages.back().frameset = p.frameset;
         index.d->pages.back().frame = p.frame;
+        qsizetype looked = 0;
         for (const Reference& r : text->references) {
             if (r.kind != ReferenceKind::Link && r.kind != ReferenceKind::Frame)
                 continue;
+            if (++looked > kMaxLinksPerPage)
+                break;
             const QString path = linkedPage(p.source.path, r.address, rootBytes);
-            if (path.isEmpty() || seen.contains(key(path)))
+            if (path.isEmpty())
                 continue;
+            // Each page waits once: pages that all link each other would else queue each
+            // other over and over.
+            const QString k = key(path);
+            if (seen.contains(k) || queued.contains(k))
+                continue;
+            queued.insert(k);
             Pending next{{path, p.source.owner, p.source.caption}, true, {}, {}};
             const QString target = r.target.toLower();
             if (r.kind == ReferenceKind::Frame) {
