@@ -19,6 +19,9 @@ namespace {
 
 // Far more than any course holds; a folder of generated pages stops here.
 constexpr int kMaxPages = 20000;
+// Far more than a page holds: each is looked up, and a missing one compared with every name
+// of its folder.
+constexpr int kMaxReferencesPerPage = 2000;
 // A page is read up to this size (a whole book saved from Word is a few MB).
 constexpr qint64 kMaxPageBytes = qint64(64) * 1024 * 1024;
 
@@ -217,9 +220,12 @@ ReferenceReport checkReferences(const QByteArray& root, const QList<QByteArray>&
         const QByteArray bytes = readPage(page);
         const search::PageText text = search::extractText(bytes);
         const QUrl base = files::fileUrl(page);
+        int looked = 0;
         for (const search::Reference& r : text.references) {
             if (isNoFile(r.address))
                 continue;
+            if (++looked > kMaxReferencesPerPage)
+                break;
             ++report.references;
             QString address = r.address.trimmed();
             address.replace(QLatin1Char('\\'), QLatin1Char('/'));

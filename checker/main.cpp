@@ -268,7 +268,7 @@ int checkPageReferences(const QByteArray& root, QTextStream& out, Hints& hints)
         const QString what = f.status == Status::Ok ? QStringLiteral("ЗАМЕЧАНИЕ") : label(f.status);
         out << "  " << what.leftJustified(12) << quoted(f.page);
         if (!f.address.isEmpty())
-            out << " → \"" << f.address << "\"";
+            out << " → \"" << shown(f.address.toUtf8()) << "\"";
         out << " — " << detail << "\n";
     }
     if (report.findings.isEmpty())

@@ -689,6 +689,10 @@ void TestCheck::controlCharactersAreShownEscaped_data()
     }),
         "Video/10.avi",
         {"(внутри \"\\x1B[2J/10.avi\")", "unzip -j 'Video/10.zip' $'\\x1b[2J/10.avi' -d 'Video'"});
+    row("ESC [2J in a page's link", "course", Damage([](const QString& r) {
+        return writeFile(r + "/1/lab7.htm", "<html><body><a href=\"x&#27;[2J.htm\">a</a>");
+    }),
+        "1/lab7.htm\" → \"x\\x1B[2J.htm", {"НЕТ ФАЙЛА"});
     row("ESC [8m in the course folder's own name", "course\x1b[8m", none, "",
         {"в папке ", "course\\x1B[8m"});
 }
