@@ -11,7 +11,7 @@ seconds=${1:-12}
 targets=(fuzz_avi_header fuzz_charset fuzz_page_text fuzz_content_names fuzz_checker)
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTEXTBOOK_FUZZ=ON -DTEXTBOOK_TESTS=OFF >/dev/null
+    -DTEXTBOOK_FUZZ=ON -DTEXTBOOK_TESTS=OFF -DTEXTBOOK_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/findings"
