@@ -74,7 +74,6 @@ TOPIC_CAPTIONS = [(52, 62, 86, 33), (48, 118, 86, 33), (51, 176, 86, 33), (50, 2
 # Words of the sample course typed into the search of the whole textbook (Latin: the display's
 # keyboard map has them).
 SEARCHES = ["3D", "OpenGL", "RGB", "VRML", "HTML", "Windows", "NURBS", "max", "Maya", "web"]
-WALK_ROUNDS = 3
 # Screens without a browser view: nothing to scroll.
 NO_PAGE = {"Видеоуроки", "Презентации", "Об Авторе"}
 HD = (1920, 1080)
@@ -715,7 +714,7 @@ class Bench:
                     wait_quiet(p.tree)
                     marks = [memory_mib(p.tree)]
                     log(f"  {size} start: PSS {marks[0][0]:.0f} MiB, anonymous {marks[0][1]:.0f} MiB")
-                    for r in range(WALK_ROUNDS):
+                    for r in range(self.a.walk_rounds):
                         t0 = time.monotonic()
                         self.walk_round(disp, disp.x, win)
                         wait_quiet(p.tree, settle=5.0)
@@ -1068,7 +1067,7 @@ def report(b, a, seconds):
             worst = max(m[0] for m in marks[1:])
             rounds = ", ".join(f"{m[0]:.0f} ({m[0] / start[0]:.2f})" for m in marks[1:])
             anon = ", ".join(f"{m[1]:.0f}" for m in marks[1:])
-            lines.append(f"| The hour's walk at {size}, {WALK_ROUNDS} rounds (every screen, every page scrolled "
+            lines.append(f"| The hour's walk at {size}, {len(marks) - 1} rounds (every screen, every page scrolled "
                          f"to its end, five lecture topics, three clips for 5 s, ten searches): PSS after each "
                          f"round (anonymous part {start[1]:.0f} → {anon} MiB) | {rounds} MiB "
                          f"| {start[0]:.0f} MiB (the same run right after start-up) | {worst / start[0]:.2f} "
@@ -1116,6 +1115,7 @@ def main():
     ap.add_argument("--idle-seconds-anchor", type=float, default=10)
     ap.add_argument("--video-seconds", type=float, default=12)
     ap.add_argument("--wakeup-seconds", type=float, default=10)
+    ap.add_argument("--walk-rounds", type=int, default=3)
     a = ap.parse_args()
     for k in ("content", "textbook", "floor", "webview"):
         setattr(a, k, os.path.abspath(getattr(a, k)))
