@@ -65,6 +65,18 @@ BACK_POINT = (425 + 30, 5 + 12)  # on a viewer's client area: its back-button pi
 VIDEO_CAPTION = (106, 240, 127, 33)  # "Видеоуроки" on the menu
 VIDEO5_CAPTION = (56, 295, 67, 25)  # "Видео 5" on the video lessons screen
 PANEL_BOX = (197, 57, 817, 585)
+VIDEO_BACK = (425 + 30, 13 + 12)  # the video lessons screen's back button
+# "Видео 1" to "Видео 3" on the video lessons screen.
+VIDEO_CAPTIONS = [(56, 72, 67, 25), (56, 127, 67, 25), (56, 183, 67, 25)]
+# "Тема 1" to "Тема 5" on the lecture theses screen.
+TOPIC_CAPTIONS = [(52, 62, 86, 33), (48, 118, 86, 33), (51, 176, 86, 33), (50, 239, 86, 33),
+                  (50, 298, 86, 33)]
+# Words of the sample course typed into the search of the whole textbook (Latin: the display's
+# keyboard map has them).
+SEARCHES = ["3D", "OpenGL", "RGB", "VRML", "HTML", "Windows", "NURBS", "max", "Maya", "web"]
+# Screens without a browser view: nothing to scroll.
+NO_PAGE = {"Видеоуроки", "Презентации", "Об Авторе"}
+HD = (1920, 1080)
 
 
 def mul_div(a, b, c):
@@ -626,6 +638,97 @@ class Bench:
                     disp.close()
         self.results["memory_after_use"] = rows
 
+    # The hour's walk: what a student does in a long sitting, three times over.
+
+    def key(self, disp, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "30"] + list(keys), env=disp.env)
+
+    def scroll_to_end(self, disp, x, win):
+        """Wheels the page under the middle of the screen's view down to its end."""
+        wx, wy, ww, wh = disp.origin(win)
+        x.move(wx + ww * 2 // 3, wy + wh // 2)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "click", "--repeat", "150", "--delay", "8", "5"], env=disp.env)
+        time.sleep(0.5)
+
+    def walk_round(self, disp, x, win):
+        """Every screen of the main menu; every page scrolled to its end; five lecture topics,
+        each scrolled; three clips for 5 s each, left by the back button; ten searches of the
+        whole textbook from a document viewer."""
+        width, height = (int(v) for v in disp.size.split("x"))
+        m = wide_screen_scale(width, height)
+        sc = lambda v: mul_div(v, m, 100)
+        cx, cy = self.menu_client_on(disp, x, win)
+        wx, wy, _, _ = disp.origin(win)
+        targets = [((cx + sc(b[0]) + 6, cy + sc(b[1]) + min(sc(b[3]) // 2, 8)), t) for b, t in EVERY_SCREEN]
+        targets.append(((wx + 30, wy + (cy - wy) // 2), "Об Авторе"))
+        search_done = False
+        for (px, py), title in targets:
+            if py >= height:
+                continue
+            subprocess.run(["wmctrl", "-i", "-a", str(win)], env=disp.env)
+            time.sleep(0.2)
+            x.click(px, py)
+            w = disp.find(title, timeout=20)[0]
+            time.sleep(1.0)
+            ox, oy, _, _ = disp.origin(w)
+            at = lambda b: (ox + sc(b[0]) + min(sc(b[2]) // 2, 20), oy + sc(b[1]) + sc(b[3]) // 2)
+            if title not in NO_PAGE:
+                self.scroll_to_end(disp, x, w)
+            if title == "Тезисы лекций":
+                for b in TOPIC_CAPTIONS:
+                    x.click(*at(b))
+                    time.sleep(1.0)
+                    self.scroll_to_end(disp, x, w)
+            if title == "Видеоуроки":
+                for b in VIDEO_CAPTIONS:
+                    x.click(*at(b))
+                    time.sleep(5.0)
+                x.click(ox + sc(VIDEO_BACK[0]), oy + sc(VIDEO_BACK[1]))
+            elif title == "Лабораторная работа №1" and not search_done:
+                search_done = True
+                for word in SEARCHES:
+                    x.click(*at((190, 300, 600, 40)))  # into the page, where the keys go
+                    self.key(disp, "ctrl+shift+f")
+                    time.sleep(0.3)
+                    subprocess.run(["xdotool", "type", "--delay", "40", word], env=disp.env)
+                    self.key(disp, "Return")
+                    time.sleep(1.0)
+                    self.key(disp, "Escape")
+                    time.sleep(0.3)
+            if title != "Видеоуроки":
+                subprocess.run(["wmctrl", "-i", "-c", str(w)], env=disp.env)
+            deadline = time.monotonic() + 10
+            while disp.find(title, timeout=0.1, must=False) and time.monotonic() < deadline:
+                time.sleep(0.1)
+
+    def hour_walk(self):
+        log("the hour's walk ...")
+        rows = {}
+        for size in MEMORY_SIZES:
+            disp = self.disp if size == "1024x768" else Display(self.tmp, size)
+            try:
+                p = Program(disp, [self.a.textbook], cwd=self.content, env=self.a.env)
+                try:
+                    win = disp.find(MENU_TITLE, timeout=60)[0]
+                    wait_quiet(p.tree)
+                    marks = [memory_mib(p.tree)]
+                    log(f"  {size} start: PSS {marks[0][0]:.0f} MiB, anonymous {marks[0][1]:.0f} MiB")
+                    for r in range(self.a.walk_rounds):
+                        t0 = time.monotonic()
+                        self.walk_round(disp, disp.x, win)
+                        wait_quiet(p.tree, settle=5.0)
+                        marks.append(memory_mib(p.tree))
+                        log(f"  {size} round {r + 1} ({time.monotonic() - t0:.0f} s): PSS {marks[-1][0]:.0f} MiB, "
+                            f"anonymous {marks[-1][1]:.0f} MiB")
+                finally:
+                    p.stop()
+                rows[size] = [(pss, anon) for pss, anon, _ in marks]
+            finally:
+                if disp is not self.disp:
+                    disp.close()
+        self.results["hour_walk"] = rows
+
     # 3. Switching.
 
     def wait_region(self, box, ref, deadline):
@@ -743,20 +846,81 @@ class Bench:
         finally:
             p.stop()
 
-    def video_anchor(self):
-        sink = f"videoconvert ! videoscale ! video/x-raw,width={PANEL_SIZE[0]},height={PANEL_SIZE[1]} ! ximagesink"
-        p = Program(self.disp, ["gst-launch-1.0", "-q", "playbin", "uri=file://" + self.clip,
-                                f"video-sink={sink}", "audio-sink=autoaudiosink"], cwd=self.tmp)
+    def video_anchor(self, size=PANEL_SIZE, disp=None):
+        """gst-launch-1.0 playbin scaling the clip bilinear to `size` (videoscale's smooth
+        method) into an X window of that size."""
+        disp = disp or self.disp
+        sink = (f"videoconvert ! videoscale method=bilinear ! video/x-raw,width={size[0]},height={size[1]} "
+                "! ximagesink")
+        p = Program(disp, ["gst-launch-1.0", "-q", "playbin", "uri=file://" + self.clip,
+                           f"video-sink={sink}", "audio-sink=autoaudiosink"], cwd=self.tmp)
+        saved = self.x
+        self.x = disp.x
         try:
             deadline = time.monotonic() + 20
-            t, w = self.x.wait_map(deadline)
-            if t is None:
+            # The player's own window: a late notice of a window gone meanwhile is no answer.
+            t, w = self.x.wait_map(deadline, lambda w: (g := self.x.geometry(w)) is not None and g[2] >= 100)
+            g = self.x.geometry(w) if t is not None else None
+            if g is None:
                 raise RuntimeError("gst-launch-1.0 showed no window")
-            g = self.x.geometry(w)
-            region = (g[0], g[1], g[2], g[3])
+            region = (g[0], g[1], min(g[2], 400), min(g[3], 300))
+            return self.playback_cpu(p, region)
+        finally:
+            self.x = saved
+            p.stop()
+
+    def video_textbook_on(self, disp, whole):
+        """The textbook playing clip 5 on `disp`, in the enlarged panel or on the whole display
+        (the picture's F key)."""
+        width, height = (int(v) for v in disp.size.split("x"))
+        m = wide_screen_scale(width, height)
+        sc = lambda v: mul_div(v, m, 100)
+        saved = self.disp, self.x
+        self.disp, self.x = disp, disp.x
+        p, win = self.textbook_menu()
+        try:
+            wait_quiet(p.tree)
+            cx, cy = self.menu_client(win)
+            self.x.click(cx + sc(VIDEO_CAPTION[0]) + 6, cy + sc(VIDEO_CAPTION[1]) + 8)
+            v = self.disp.find("Видеоуроки", timeout=20)[0]
+            time.sleep(1.0)
+            vx, vy, _, _ = self.disp.origin(v)
+            self.x.click(vx + sc(VIDEO5_CAPTION[0]) + 6, vy + sc(VIDEO5_CAPTION[1]) + 8)
+            box = [sc(PANEL_BOX[0]), sc(PANEL_BOX[1]), sc(PANEL_BOX[0] + PANEL_BOX[2]) - sc(PANEL_BOX[0]),
+                   sc(PANEL_BOX[1] + PANEL_BOX[3]) - sc(PANEL_BOX[1])]
+            region = (vx + box[0], vy + box[1], min(box[2], 400), min(box[3], 300))
+            if whole:
+                time.sleep(1.0)
+                self.key(self.disp, "f")
+                region = (0, 0, 400, 300)
             return self.playback_cpu(p, region)
         finally:
             p.stop()
+            self.disp, self.x = saved
+
+    def video_hd(self):
+        """At 1920 x 1080: the enlarged panel and the whole display, each against gst-launch
+        scaling smoothly to the same size."""
+        log("video at 1920x1080 ...")
+        disp = Display(self.tmp, f"{HD[0]}x{HD[1]}")
+        try:
+            m = wide_screen_scale(*HD)
+            panel = (mul_div(PANEL_BOX[0] + PANEL_BOX[2], m, 100) - mul_div(PANEL_BOX[0], m, 100),
+                     mul_div(PANEL_BOX[1] + PANEL_BOX[3], m, 100) - mul_div(PANEL_BOX[1], m, 100))
+            rows = {}
+            for name, whole, size in (("panel", False, panel), ("whole display", True, HD)):
+                prog, anchor = [], []
+                for i in range(self.a.runs_video):
+                    disp.x.drain()
+                    anchor.append(self.video_anchor(size, disp))
+                    prog.append(self.video_textbook_on(disp, whole))
+                    log(f"  {name} {size[0]}x{size[1]} run {i + 1}: textbook {prog[-1][0]:.1f} % "
+                        f"(moving {prog[-1][1]}), gst-launch {anchor[-1][0]:.1f} % (moving {anchor[-1][1]})")
+                    time.sleep(0.5)
+                rows[name] = (list(size), prog, anchor)
+        finally:
+            disp.close()
+        self.results["video_hd"] = rows
 
     def search(self):
         """The search library on its own, without windows: rows ready for the table."""
@@ -883,9 +1047,31 @@ def report(b, a, seconds):
         moving = all(x[1] for x in prog) and all(x[1] for x in anchor)
         lines.append(f"| Video: CPU while a 640x480 25 fps clip plays in {PANEL_SIZE[0]}x{PANEL_SIZE[1]} "
                      f"({len(prog)} × {a.video_seconds:.0f} s) | {t:.1f} % of one core | {g:.1f} % "
-                     f"(gst-launch-1.0 playbin, ximagesink) | {t / g:.2f} | ≤ 1.5 | {verdict(t / g, 1.5)} |")
+                     f"(gst-launch-1.0 playbin, videoscale method=bilinear, ximagesink) | {t / g:.2f} | ≤ 1.5 | {verdict(t / g, 1.5)} |")
         if not moving:
             lines.append("| Video: the picture did not move in some run: check the clip | | | | | |")
+    if "video_hd" in r:
+        for name, (size, prog, anchor) in r["video_hd"].items():
+            t = med([x[0] for x in prog])
+            g = med([x[0] for x in anchor])
+            where = "in the enlarged panel" if name == "panel" else "on the whole display"
+            lines.append(f"| Video at 1920x1080, {where} ({size[0]}x{size[1]}), smooth scaling: CPU while the "
+                         f"640x480 25 fps clip plays ({len(prog)} × {a.video_seconds:.0f} s) | {t:.1f} % of one core "
+                         f"| {g:.1f} % (gst-launch-1.0 playbin, videoscale method=bilinear to {size[0]}x{size[1]}, "
+                         f"ximagesink) | {t / g:.2f} | ≤ 1.0 | {verdict(t / g, 1.0)} |")
+            if not (all(x[1] for x in prog) and all(x[1] for x in anchor)):
+                lines.append("| Video: the picture did not move in some run: check the clip | | | | | |")
+    if "hour_walk" in r:
+        for size, marks in r["hour_walk"].items():
+            start = marks[0]
+            worst = max(m[0] for m in marks[1:])
+            rounds = ", ".join(f"{m[0]:.0f} ({m[0] / start[0]:.2f})" for m in marks[1:])
+            anon = ", ".join(f"{m[1]:.0f}" for m in marks[1:])
+            lines.append(f"| The hour's walk at {size}, {len(marks) - 1} rounds (every screen, every page scrolled "
+                         f"to its end, five lecture topics, three clips for 5 s, ten searches): PSS after each "
+                         f"round (anonymous part {start[1]:.0f} → {anon} MiB) | {rounds} MiB "
+                         f"| {start[0]:.0f} MiB (the same run right after start-up) | {worst / start[0]:.2f} "
+                         f"| ≤ 1.15 | {verdict(worst / start[0], 1.15)} |")
     lines += r.get("search", [])
     lines.append("")
     lines += ["Raw figures (textbook; anchor):", ""]
@@ -918,7 +1104,8 @@ def main():
     ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
                     help="environment for the textbook only (for trying a change)")
     ap.add_argument("--search", help="bench-search, which times the search of the whole textbook")
-    ap.add_argument("--only", default="startup,wakeups,memory,memory_after_use,switching,video,search")
+    ap.add_argument("--only", default="startup,wakeups,memory,memory_after_use,switching,video,video_hd,"
+                                      "hour_walk,search")
     ap.add_argument("--runs-startup", type=int, default=7)
     ap.add_argument("--runs-memory", type=int, default=3)
     ap.add_argument("--runs-video", type=int, default=3)
@@ -928,6 +1115,7 @@ def main():
     ap.add_argument("--idle-seconds-anchor", type=float, default=10)
     ap.add_argument("--video-seconds", type=float, default=12)
     ap.add_argument("--wakeup-seconds", type=float, default=10)
+    ap.add_argument("--walk-rounds", type=int, default=3)
     a = ap.parse_args()
     for k in ("content", "textbook", "floor", "webview"):
         setattr(a, k, os.path.abspath(getattr(a, k)))
@@ -936,9 +1124,14 @@ def main():
     b = Bench(a)
     try:
         for name in a.only.split(","):
-            {"startup": b.startup, "wakeups": b.wakeups, "memory": b.memory_idle,
-             "memory_after_use": b.memory_after_use, "switching": b.switching, "video": b.video,
-             "search": b.search}[name]()
+            # One measurement that fails costs its own rows, not the others'.
+            try:
+                {"startup": b.startup, "wakeups": b.wakeups, "memory": b.memory_idle,
+                 "memory_after_use": b.memory_after_use, "switching": b.switching, "video": b.video,
+                 "video_hd": b.video_hd, "hour_walk": b.hour_walk,
+                 "search": b.search}[name]()
+            except Exception as e:  # noqa: BLE001 - reported, and the run goes on
+                log(f"{name} failed: {e!r}")
     finally:
         b.close()
     text = report(b, a, time.monotonic() - started)

@@ -58,7 +58,7 @@ extra=()
 if [ "${1:-}" = --quick ]; then
     shift
     extra=(--runs-startup 2 --runs-memory 1 --runs-video 1 --round-trips 5 --rested-trips 2 --idle-seconds 6
-           --idle-seconds-anchor 3 --video-seconds 4)
+           --idle-seconds-anchor 3 --video-seconds 4 --walk-rounds 1)
     results=$tmp/RESULTS.md
 else
     results=$here/RESULTS.md

@@ -5,6 +5,7 @@
 #include "files/ContentNames.h"
 #include "media/AviHeader.h"
 #include "media/MediaLayer.h"
+#include "media/VideoPicture.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -17,7 +18,6 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -1103,8 +1103,7 @@ Finding ClipProbe::probe(const QByteArray& path)
     // The textbook's own media layer, with its guards and mends: a clip passes here exactly
     // when the video screen can play it.
     platform::QtMediaLayer layer;
-    auto* video = qobject_cast<QVideoWidget*>(layer.videoOutput());
-    QVideoSink* sink = video ? video->videoSink() : nullptr;
+    QVideoSink* sink = layer.picture()->videoSink();
 
     bool loaded = false;
     bool errored = false;

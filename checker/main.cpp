@@ -1,6 +1,7 @@
 // textbook3d-check: tells a teacher whether a folder holds the content the textbook opens.
 #include "checker/Check.h"
 #include "checker/References.h"
+#include "files/CodeBuffers.h"
 #include "files/ContentFiles.h"
 
 #include <QApplication>
@@ -373,6 +374,8 @@ int check(const QByteArray& root, QTextStream& out)
 
 int main(int argc, char** argv)
 {
+    // A student's full home must not crash the first clip.
+    files::prepareCodeBuffers();
     // The same media layer as the textbook's.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     // Sound is decoded but never heard: with the device sinks ranked out, GStreamer's automatic

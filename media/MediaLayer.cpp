@@ -3,7 +3,9 @@
 #include "media/AviHeader.h"
 #include "media/ClipRefusal.h"
 #include "media/PalettedVideo.h"
+#include "media/VideoPicture.h"
 
+#include <QApplication>
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +13,8 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoWidget>
 #include <functional>
+#include <malloc.h>
 
 namespace platform {
 
@@ -34,9 +36,9 @@ bool hasPictureStream(const QString& path)
     return false;
 }
 
-// The player must never draw into a video widget that is gone (GStreamer crashes at the
+// The player must never draw into a video output that is gone (GStreamer crashes at the
 // next state change), and the widget lives inside a panel that may be destroyed first.
-class VideoSurface final : public QVideoWidget {
+class VideoSurface final : public VideoPicture {
 public:
     std::function<void()> onDestroy;
     ~VideoSurface() override
@@ -45,35 +47,42 @@ public:
             onDestroy();
     }
 };
+
+// What the C library keeps of freed memory (the pipeline's threads each had an arena of
+// their own) goes back to the system; once more a little later, for the threads' last.
+void trimHeap()
+{
+    malloc_trim(0);
+    QTimer::singleShot(1000, qApp, [] { malloc_trim(0); });
+}
 } // namespace
 
 QtMediaLayer::QtMediaLayer()
     : m_audio(new QAudioOutput(this))
 {
     mendPalettedVideo();
-    makePlayer();
 }
 
 QtMediaLayer::~QtMediaLayer()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     if (m_video) {
         static_cast<VideoSurface*>(m_video.data())->onDestroy = nullptr;
-        m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+        if (m_player)
+            m_player->setVideoOutput(static_cast<QObject*>(nullptr));
         delete m_video.data();
     }
 }
 
+// The toolkit's player, with its pipeline, is made for a load and given back at release.
 void QtMediaLayer::makePlayer()
 {
     m_player = new QMediaPlayer(this);
     // Without an audio output Qt leaves the sound stream unlinked and GStreamer stops the
     // clip with "Internal data stream error"; with no sound device the clip plays silently.
     m_player->setAudioOutput(m_audio);
-    if (m_video)
-        m_player->setVideoOutput(m_video.data());
-    else
-        videoOutput();
+    m_player->setVideoSink(picture()->videoSink());
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { statusChanged(); });
     connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaLayer::playerError);
 }
@@ -85,27 +94,43 @@ void QtMediaLayer::playerError(QMediaPlayer::Error error, const QString& text)
 }
 
 // A player that failed keeps posting the rest of its errors for a while, and would post
-// them against the next file; it is replaced by a fresh one instead.
-void QtMediaLayer::replacePlayer()
+// them against the next file; the next load makes a fresh one instead.
+void QtMediaLayer::dropPlayer()
 {
     QMediaPlayer* old = m_player;
+    if (!old)
+        return;
+    m_player = nullptr;
     disconnect(old, nullptr, this, nullptr);
     old->stop();
     old->setVideoOutput(static_cast<QObject*>(nullptr));
     old->setAudioOutput(nullptr);
     old->setParent(nullptr);
     old->deleteLater();
-    makePlayer();
 }
 
 void QtMediaLayer::detachVideo()
 {
-    m_player->stop();
-    m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+    if (m_player) {
+        m_player->stop();
+        m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+    }
     m_video = nullptr;
 }
 
 QWidget* QtMediaLayer::videoOutput()
+{
+    return picture();
+}
+
+// A clip opened again where it rested shows its old picture until it moves.
+void QtMediaLayer::showFrames()
+{
+    if (m_video)
+        m_video->showFrames();
+}
+
+VideoPicture* QtMediaLayer::picture()
 {
     if (!m_video) {
         auto* v = new VideoSurface;
@@ -113,7 +138,8 @@ QWidget* QtMediaLayer::videoOutput()
         v->hide();
         v->onDestroy = [this] { detachVideo(); };
         m_video = v;
-        m_player->setVideoOutput(v);
+        if (m_player)
+            m_player->setVideoSink(v->videoSink());
     }
     return m_video;
 }
@@ -121,7 +147,7 @@ QWidget* QtMediaLayer::videoOutput()
 void QtMediaLayer::load(const QString& path)
 {
     if (m_phase == Phase::Failed)
-        replacePlayer();
+        dropPlayer();
     m_phase = Phase::Loading;
     m_path = path;
     m_failureText.clear();
@@ -138,7 +164,8 @@ void QtMediaLayer::load(const QString& path)
         });
         return;
     }
-    videoOutput();
+    if (!m_player)
+        makePlayer();
     m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
@@ -148,55 +175,86 @@ void QtMediaLayer::unload()
     const bool failed = m_phase == Phase::Failed;
     m_phase = Phase::Idle;
     if (failed) {
-        replacePlayer();
+        dropPlayer();
         return;
     }
+    if (!m_player)
+        return;
     m_player->stop();
     m_player->setSource(QUrl());
 }
 
+void QtMediaLayer::release()
+{
+    ++m_loads;
+    m_phase = Phase::Idle;
+    if (!m_player)
+        return;
+    QMediaPlayer* old = m_player;
+    m_player = nullptr;
+    disconnect(old, nullptr, this, nullptr);
+    // The picture stays as it stands: what the stopping player draws is not shown.
+    if (m_video)
+        m_video->keep();
+    old->setVideoOutput(static_cast<QObject*>(nullptr));
+    old->stop();
+    old->setAudioOutput(nullptr);
+    // Now, not later: the pipeline's threads end here and their memory can be trimmed.
+    delete old;
+    trimHeap();
+}
+
 void QtMediaLayer::play()
 {
-    m_player->play();
+    showFrames();
+    if (m_player)
+        m_player->play();
 }
 
 void QtMediaLayer::pause()
 {
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void QtMediaLayer::rewind()
 {
-    m_player->setPosition(0);
+    showFrames();
+    if (m_player)
+        m_player->setPosition(0);
 }
 
 void QtMediaLayer::seek(qint64 ms)
 {
-    m_player->setPosition(ms);
+    showFrames();
+    if (m_player)
+        m_player->setPosition(ms);
 }
 
 qint64 QtMediaLayer::position() const
 {
-    return m_player->position();
+    return m_player ? m_player->position() : 0;
 }
 
 qint64 QtMediaLayer::duration() const
 {
-    return m_player->duration();
+    return m_player ? m_player->duration() : 0;
 }
 
 bool QtMediaLayer::hasVideo() const
 {
-    return m_player->hasVideo();
+    return m_player && m_player->hasVideo();
 }
 
 QSize QtMediaLayer::frameSize() const
 {
-    return m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+    return m_player ? m_player->metaData().value(QMediaMetaData::Resolution).toSize() : QSize();
 }
 
 void QtMediaLayer::statusChanged()
 {
+    if (!m_player)
+        return;
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
         if (m_phase == Phase::Loading) {

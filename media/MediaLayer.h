@@ -13,6 +13,8 @@ class QWidget;
 
 namespace platform {
 
+class VideoPicture;
+
 // What the media-player component needs of the machinery that decodes and shows a clip.
 // It knows nothing of modes, notices or buttons: those are the component's.
 class MediaLayer : public QObject {
@@ -22,6 +24,10 @@ public:
     virtual void load(const QString& path) = 0;
     // Forgets the clip, wherever it stands. No answer is sent for a load in progress.
     virtual void unload() = 0;
+    // Forgets the clip as unload() does and gives back all it held (its decoders, buffers
+    // and pipeline); the picture last shown stays in the video output. The next load
+    // builds anew what it needs.
+    virtual void release() { unload(); }
     virtual void play() = 0; // from the current position
     virtual void pause() = 0; // hold at the current position
     virtual void rewind() = 0; // to the beginning, without playing
@@ -54,6 +60,7 @@ public:
 
     void load(const QString& path) override;
     void unload() override;
+    void release() override;
     void play() override;
     void pause() override;
     void rewind() override;
@@ -63,6 +70,8 @@ public:
     bool hasVideo() const override;
     QSize frameSize() const override;
     QWidget* videoOutput() override;
+    // The same widget, as what it is.
+    VideoPicture* picture();
 
     // GStreamer's own words for what failed the clip, untranslated; empty when it gave none
     // or nothing failed.
@@ -79,12 +88,13 @@ private:
     void fail(const QString& text, ClipStage stage);
     void detachVideo();
     void makePlayer();
-    void replacePlayer();
+    void dropPlayer();
+    void showFrames();
 
     enum class Phase { Idle, Loading, Loaded, Failed };
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio;
-    QPointer<QWidget> m_video;
+    QPointer<VideoPicture> m_video;
     Phase m_phase = Phase::Idle;
     QString m_path;
     QString m_failureText;

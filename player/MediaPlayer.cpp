@@ -49,6 +49,11 @@ MediaPlayer::MediaPlayer(Form& owner, QString name)
                     return out;
                 },
             .press = [this](int key) { click(MediaButton(key)); }});
+    // The back button hides the screen and then stops the clip: the rest waits for that.
+    QObject::connect(&owner, &Form::shownChanged, m_bar, [this](bool shown) {
+        if (!shown)
+            restSoon();
+    });
 }
 
 MediaPlayer::~MediaPlayer()
@@ -125,14 +130,14 @@ void MediaPlayer::setDisplay(Control* display)
     const bool moved = display->widget() != m_displayWidget;
     m_display = display;
     m_displayWidget = display->widget();
-    if (moved && isOpen() && m_layer->hasVideo())
+    if (moved && isOpen() && clipHasVideo())
         placeVideo(
             m_videoRect.isEmpty() ? QRect(QPoint(0, 0), m_displayWidget->size()) : m_videoRect);
 }
 
 void MediaPlayer::setDisplayRect(const QRect& r)
 {
-    if (isOpen() && m_layer->hasVideo() && m_displayWidget)
+    if (isOpen() && clipHasVideo() && m_displayWidget)
         placeVideo(r);
 }
 
@@ -163,6 +168,32 @@ void MediaPlayer::hideVideo()
     m_videoRect = QRect();
 }
 
+// Asks the layer for the clip named and waits for its answer.
+MediaPlayer::Answer MediaPlayer::loadAndWait(const QString& path, QString& why)
+{
+    MediaLayer& layer = mediaLayer();
+    // Callers go on as if the clip were open once this returns, so it waits for the
+    // layer's answer; the user's clicks wait meanwhile.
+    Answer answer = Answer::None;
+    QEventLoop loop;
+    QObject::connect(&layer, &MediaLayer::loaded, &loop, [&] {
+        answer = Answer::Loaded;
+        loop.quit();
+    });
+    QObject::connect(&layer, &MediaLayer::failed, &loop, [&](const QString& d) {
+        answer = Answer::Refused;
+        why = d;
+        loop.quit();
+    });
+    QTimer::singleShot(m_openTimeout, &loop, &QEventLoop::quit);
+    m_opening = true;
+    layer.load(path);
+    if (answer == Answer::None)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_opening = false;
+    return answer;
+}
+
 void MediaPlayer::open()
 {
     close();
@@ -170,28 +201,8 @@ void MediaPlayer::open()
         throw Error(QStringLiteral("No file name given"));
     MediaLayer& layer = mediaLayer();
 
-    // Callers go on as if the clip were open once this returns, so it waits for the
-    // layer's answer; the user's clicks wait meanwhile.
-    enum class Answer { None, Loaded, Refused } answer = Answer::None;
     QString why;
-    {
-        QEventLoop loop;
-        QObject::connect(&layer, &MediaLayer::loaded, &loop, [&] {
-            answer = Answer::Loaded;
-            loop.quit();
-        });
-        QObject::connect(&layer, &MediaLayer::failed, &loop, [&](const QString& d) {
-            answer = Answer::Refused;
-            why = d;
-            loop.quit();
-        });
-        QTimer::singleShot(m_openTimeout, &loop, &QEventLoop::quit);
-        m_opening = true;
-        layer.load(m_fileName);
-        if (answer == Answer::None)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_opening = false;
-    }
+    const Answer answer = loadAndWait(m_fileName, why);
     if (answer != Answer::Loaded) {
         layer.unload();
         if (m_autoEnable)
@@ -204,6 +215,7 @@ void MediaPlayer::open()
     }
     m_mode = Mode::Stopped;
     m_atEnd = false;
+    m_openFile = m_fileName;
     if (layer.hasVideo() && m_displayWidget) {
         // Until it is given a rectangle, the video shows at its own size.
         const QSize frame = layer.frameSize();
@@ -220,6 +232,7 @@ void MediaPlayer::close()
     m_layer->unload();
     hideVideo();
     m_mode = Mode::NotOpen;
+    m_resting = false;
     m_atEnd = false;
     m_noticePending = false;
     ++m_clip;
@@ -231,6 +244,7 @@ void MediaPlayer::play()
 {
     if (!isOpen())
         throw Error(NotOpen);
+    wake();
     if (m_autoRewind && (m_atEnd || (length() > 0 && position() >= length()))) {
         m_layer->rewind();
         m_atEnd = false;
@@ -251,6 +265,7 @@ void MediaPlayer::pause()
         m_mode = Mode::Paused;
         break;
     case Mode::Paused:
+        wake();
         requestNotice();
         m_layer->play();
         m_mode = Mode::Playing;
@@ -274,6 +289,7 @@ void MediaPlayer::seek(qint64 ms)
 {
     if (!isOpen())
         throw Error(NotOpen);
+    wake();
     const qint64 length = this->length();
     ms = qMax<qint64>(0, ms);
     if (length > 0)
@@ -286,12 +302,65 @@ void MediaPlayer::seek(qint64 ms)
 
 qint64 MediaPlayer::position() const
 {
+    if (m_resting)
+        return m_restPosition;
     return isOpen() ? m_layer->position() : 0;
 }
 
 qint64 MediaPlayer::length() const
 {
+    if (m_resting)
+        return m_restLength;
     return isOpen() ? m_layer->duration() : 0;
+}
+
+bool MediaPlayer::clipHasVideo() const
+{
+    return m_resting ? m_restVideo : m_layer->hasVideo();
+}
+
+// A hidden screen's clip that is not playing holds a whole pipeline (tens of megabytes)
+// for nothing; it is given back once the handler that hid the screen is done.
+void MediaPlayer::restSoon()
+{
+    QTimer::singleShot(0, m_bar, [this] { rest(); });
+}
+
+void MediaPlayer::rest()
+{
+    if (owner().isShown() || !isOpen() || m_resting || m_opening || m_mode == Mode::Playing)
+        return;
+    m_restPosition = m_layer->position();
+    m_restLength = m_layer->duration();
+    m_restVideo = m_layer->hasVideo();
+    m_layer->release();
+    m_resting = true;
+}
+
+// The clip comes back where it rested, showing the same picture, in the same mode.
+void MediaPlayer::wake()
+{
+    if (!m_resting)
+        return;
+    m_resting = false;
+    QString why;
+    const Answer answer = loadAndWait(m_openFile, why);
+    if (answer != Answer::Loaded) {
+        // Gone meanwhile: as a clip lost while it plays.
+        m_layer->unload();
+        hideVideo();
+        m_mode = Mode::NotOpen;
+        m_atEnd = false;
+        m_noticePending = false;
+        ++m_clip;
+        if (m_autoEnable)
+            setEnabledButtons(0);
+        throw Error(answer == Answer::None ? clipRefusal(m_openFile,
+                        QStringLiteral("проигрыватель не ответил вовремя"), ClipStage::Opening)
+                                           : (why.isEmpty() ? UnknownError : why));
+    }
+    if (!m_atEnd && m_restPosition > 0)
+        m_layer->seek(m_restPosition);
 }
 
 // A play or resume asks for a notice; one still due from an earlier command is sent as
@@ -326,6 +395,9 @@ void MediaPlayer::layerFinished()
     m_mode = Mode::Stopped;
     m_atEnd = true;
     deliverNotice();
+    // It ended while its screen was hidden (by the close box, while it played).
+    if (!owner().isShown())
+        restSoon();
 }
 
 // The layer found out after the open that the clip will not play: it is closed and the

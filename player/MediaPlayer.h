@@ -69,6 +69,10 @@ public:
     void seek(qint64 ms);
 
     bool isOpen() const { return m_mode != Mode::NotOpen; }
+    // The open clip's machinery was given back while its screen is hidden and the clip
+    // does not play; the next operation that needs it opens the clip again, at the same
+    // place. Until then it looks and answers as a stopped or paused clip does.
+    bool isResting() const { return m_resting; }
     Mode mode() const { return m_mode; }
     qint64 position() const;
     qint64 length() const;
@@ -90,6 +94,12 @@ private:
     void deliverNotice();
     void layerFinished();
     void layerFailed(const QString& description);
+    enum class Answer { None, Loaded, Refused };
+    Answer loadAndWait(const QString& path, QString& why);
+    bool clipHasVideo() const;
+    void restSoon();
+    void rest();
+    void wake();
 
     Bar* m_bar;
     VideoComforts* m_comforts; // a child of the bar
@@ -107,6 +117,11 @@ private:
     unsigned m_visible = AllMediaButtons;
     unsigned m_enabled = 0;
     bool m_noticePending = false;
+    bool m_resting = false;
+    QString m_openFile; // what the open clip was opened from
+    qint64 m_restPosition = 0;
+    qint64 m_restLength = 0;
+    bool m_restVideo = false;
     int m_clip = 0; // counts closes, so that a closed clip's late news is dropped
     int m_openTimeout = 5000;
 };

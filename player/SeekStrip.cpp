@@ -212,9 +212,8 @@ void VideoComforts::attach(QWidget* video)
     showStrip(false);
 }
 
-// The picture is drawn by a window embedded in the video widget: the pointer's moves and
-// clicks go to that window or to its container, not to the video widget; while the
-// picture shows they are watched there too.
+// The pointer's moves and clicks may go to a window or widget inside the picture rather
+// than to the picture itself; while the picture shows they are watched there too.
 void VideoComforts::watchPicture(bool on)
 {
     if (on == m_watching)

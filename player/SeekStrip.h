@@ -12,9 +12,9 @@ namespace platform {
 class MediaPlayer;
 
 // A thin strip along the bottom of the video picture: how far the clip has played, and
-// its position and length as text. A click or a drag along it seeks. The picture is a
-// native window that covers any widget laid over it inside the screen, so the strip is a
-// small window of its own that lies over the picture's bottom edge.
+// its position and length as text. A click or a drag along it seeks. The strip is a small
+// window of its own that lies over the picture's bottom edge, so that it shows the same in
+// the panel and over the picture on the whole display.
 class SeekStrip final : public QWidget {
 public:
     SeekStrip(MediaPlayer& player, QWidget* video);

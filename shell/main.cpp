@@ -3,6 +3,7 @@
 #include "core/forms/Types.h"
 #include "core/startup/ScreensModule.h"
 #include "core/startup/Startup.h"
+#include "files/CodeBuffers.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
+    files::prepareCodeBuffers();
     platform::preferPlaceableWindows();
     // Without a display the toolkit would abort, and leave a core dump.
     if (const QString missing = platform::missingDisplay(); !missing.isEmpty()) {

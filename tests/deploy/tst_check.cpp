@@ -276,6 +276,8 @@ private slots:
     void controlCharactersAreShownEscaped_data();
     void controlCharactersAreShownEscaped();
     void checksCurrentFolderByDefault();
+    void fullHomeWithoutRuntimeFolder_data();
+    void fullHomeWithoutRuntimeFolder();
     void listNamesEveryFile();
     void commandLine_data();
     void commandLine();
@@ -732,6 +734,50 @@ void TestCheck::checksCurrentFolderByDefault()
     QVERIFY(
         lineFor(run.out, QStringLiteral("Video/1.avi")).startsWith(QStringLiteral("  НЕТ ФАЙЛА")));
     QVERIFY(run.out.contains(QStringLiteral("Видеоуроки (папка Video): такой папки нет")));
+}
+
+// A student's home that is full, and no runtime folder (sudo -u, su): the clip that makes
+// GStreamer compile its fast loops is checked, not crashed on. The home is a tiny tmpfs
+// filled to the brim in a mount namespace of the checker's own, gone with it.
+void TestCheck::fullHomeWithoutRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("scratchFull");
+    QTest::newRow("home full") << false;
+    QTest::newRow("home and the scratch folder full") << true;
+}
+void TestCheck::fullHomeWithoutRuntimeFolder()
+{
+    QFETCH(bool, scratchFull);
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        QSKIP("needs root and unshare to mount a full home of its own");
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("course"));
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    QVERIFY(makeContent(root, false));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/Video")));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc=s=160x120:r=15:d=2"), QStringLiteral("-c:v"),
+            QStringLiteral("cinepak"), QStringLiteral("-an"),
+            root + QStringLiteral("/Video/1.avi")});
+    QVERIFY(ffmpeg.waitForFinished(60000));
+    QCOMPARE(ffmpeg.exitCode(), 0);
+    // $0 is the home, the rest the checker's command line.
+    const QString script
+        = QStringLiteral("home=$0; mount -t tmpfs -o size=128k textbook-home \"$home\" || exit 97; "
+                         "cat /dev/zero > \"$home/fill\" 2>/dev/null; "
+                         "exec env -u XDG_RUNTIME_DIR -u ORC_CODE HOME=\"$home\" %1 \"$@\"")
+              .arg(scratchFull ? QStringLiteral("TMPDIR=\"$home\"") : QString());
+    const Run run = runChecker({root}, {},
+        {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+            QStringLiteral("private"), QStringLiteral("--"), QStringLiteral("sh"),
+            QStringLiteral("-c"), script, home});
+    QVERIFY2(run.code == 1, qPrintable(QStringLiteral("exit %1: %2").arg(run.code).arg(run.err)));
+    const QString line = lineFor(run.out, QStringLiteral("Video/1.avi"));
+    QVERIFY2(line.startsWith(QStringLiteral("  в порядке")), qPrintable(run.out));
 }
 
 void TestCheck::listNamesEveryFile()

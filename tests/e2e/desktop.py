@@ -467,8 +467,9 @@ def copy_content(source, parent):
 
 
 class Program:
-    def __init__(self, desktop, exe, content_root, workdir, extra_env=None):
+    def __init__(self, desktop, exe, content_root, workdir, extra_env=None, wrapper=None):
         self.desktop, self.exe, self.root, self.workdir = desktop, exe, content_root, workdir
+        self.wrapper = list(wrapper or [])
         home = os.path.join(workdir, "home")
         runtime = os.path.join(workdir, "runtime")
         for d in (home, runtime):
@@ -489,7 +490,7 @@ class Program:
         self.log = open(self.log_path, "wb")
         self.started = time.monotonic()
         # A session of its own, so every helper process it starts can be found afterwards.
-        self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(self.wrapper + [self.exe], cwd=self.root, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         return self
 
@@ -573,8 +574,9 @@ class Run:
         self.content = copy_content(self.args.content, self.tmp)
         return self
 
-    def start_program(self, extra_env=None):
-        self.program = Program(self.desktop, self.args.program, self.content, self.tmp, extra_env).start()
+    def start_program(self, extra_env=None, wrapper=None):
+        """`wrapper` is a command line the program's is appended to, run in its place."""
+        self.program = Program(self.desktop, self.args.program, self.content, self.tmp, extra_env, wrapper).start()
         return self.program
 
     def __exit__(self, exc_type, exc, tb):

@@ -122,8 +122,8 @@ class Textbook:
 
     # Start-up.
 
-    def start(self, extra_env=None):
-        self.program = self.run.start_program(extra_env)
+    def start(self, extra_env=None, wrapper=None):
+        self.program = self.run.start_program(extra_env, wrapper)
         return self
 
     def wait_splash(self, timeout=30):

@@ -17,6 +17,8 @@ using testing::FakeMediaLayer;
 using testing::Stage;
 using Mode = platform::MediaPlayer::Mode;
 
+Q_DECLARE_METATYPE(Mode)
+
 class TestVideoPlayer : public QObject, private testing::StageSuite {
     Q_OBJECT
 
@@ -32,6 +34,84 @@ private slots:
     void initTestCase() { QVERIFY(setUpSuite()); }
     void cleanupTestCase() { tearDownSuite(); }
     void init() { t->report.texts.clear(); }
+
+    // Hidden, a clip that does not play gives its machinery back and answers as before; the
+    // next operation that needs it opens it again where it stood. One that plays on
+    // (behind the close box) keeps everything.
+    void restsWhileHiddenAndStill_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("rests");
+        QTest::addColumn<QStringList>("next"); // what the next play or resume asks
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("error");
+        const QStringList back{"load clip", "seek 1200", "play"};
+        QTest::newRow("playing") << "playing" << false << QStringList{"play"} << Mode::Playing
+                                 << QString();
+        QTest::newRow("paused") << "paused" << true << back << Mode::Playing << QString();
+        QTest::newRow("stopped") << "stopped" << true << back << Mode::Playing << QString();
+        QTest::newRow("ended") << "ended" << true << QStringList{"load clip", "rewind", "play"}
+                               << Mode::Playing << QString();
+        QTest::newRow("file gone meanwhile")
+            << "gone" << true << QStringList{"load clip", "unload"} << Mode::NotOpen
+            << QStringLiteral("Resource not found.");
+    }
+    void restsWhileHiddenAndStill()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, rests);
+        QFETCH(QStringList, next);
+        QFETCH(Mode, mode);
+        QFETCH(QString, error);
+        FakeMediaLayer* layer;
+        Stage& s = *fresh(&layer);
+        MediaPlayer& p = *s.player;
+        const QString file = dir.filePath(QStringLiteral("resting.avi"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        p.setFileName(file);
+        QVERIFY(testing::show(&s.form));
+        p.open();
+        p.play();
+        layer->setPosition(1200);
+        if (state == QLatin1String("paused"))
+            p.pause();
+        else if (state == QLatin1String("stopped") || state == QLatin1String("gone"))
+            p.stop();
+        else if (state == QLatin1String("ended"))
+            layer->finish();
+        const Mode before = p.mode();
+        const qint64 at = p.position();
+        const QString barBefore = bar(p);
+        layer->calls.clear();
+        s.form.setShown(false);
+        QTRY_COMPARE(p.isResting(), rests);
+        QCOMPARE(layer->calls, rests ? QStringList{"release"} : QStringList{});
+        QVERIFY(testing::show(&s.form));
+        QCOMPARE(p.mode(), before);
+        QCOMPARE(p.position(), at);
+        QCOMPARE(p.length(), 4000);
+        QCOMPARE(bar(p), barBefore);
+        if (state == QLatin1String("gone"))
+            QVERIFY(QFile::remove(file));
+        layer->calls.clear();
+        const QString raised = errorOf([&] {
+            if (before == Mode::Paused)
+                p.pause();
+            else
+                p.play();
+        });
+        QCOMPARE(raised, error);
+        next.replaceInStrings(QStringLiteral("load clip"), QStringLiteral("load ") + file);
+        QCOMPARE(layer->calls, next);
+        QCOMPARE(p.mode(), mode);
+        QVERIFY(!p.isResting());
+        if (mode == Mode::NotOpen)
+            QCOMPARE(bar(p), QStringLiteral("off/off"));
+        p.close();
+        s.form.setShown(false);
+    }
 
     void withoutClipEveryOperationRaises()
     {

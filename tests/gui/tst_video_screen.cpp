@@ -4,7 +4,9 @@
 #include "core/forms/Panel.h"
 #include "core/presentation/Builder.h"
 #include "media/MediaLayer.h"
+#include "media/VideoPicture.h"
 #include "player/MediaPlayer.h"
+#include "player/SeekStrip.h"
 #include "screens/Unit29.h"
 #include "tests/support/Clips.h"
 #include "tests/support/FakeMediaLayer.h"
@@ -17,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QtEndian>
 #include <QtTest>
 
@@ -178,6 +179,25 @@ private slots:
                 QString::fromLatin1(colour), QString::fromLatin1(size), 3);
             QVERIFY2(made.isEmpty(), qPrintable(made));
         }
+        // A moving picture, so that where a clip stands shows; and a sharp edge, white on
+        // the left and black on the right, stored as it is drawn.
+        for (const auto& [name, clip] :
+            {std::pair{"5.avi",
+                 testing::Clip()
+                     .size(QStringLiteral("320x240"))
+                     .seconds(4)
+                     .options(QStringLiteral("-c:v mpeg4 -vtag XVID -q:v 2 -an"))},
+                std::pair{"6.avi",
+                    testing::Clip()
+                        .picture(QStringLiteral("color=c=black"))
+                        .size(QStringLiteral("40x30"))
+                        .seconds(3)
+                        .filters(QStringLiteral("drawbox=w=20:h=30:color=white:t=fill"))
+                        .options(QStringLiteral("-c:v rawvideo -pix_fmt bgr24 -an"))}}) {
+            const QString made
+                = testing::makeClip(root() + "/Video/" + QString::fromLatin1(name), clip);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        }
         // Beside "2 .avi", a file of the same name without the blank that would not play.
         QFile wrong(root() + "/Video/2.avi");
         QVERIFY(wrong.open(QIODevice::WriteOnly));
@@ -295,9 +315,10 @@ private slots:
                 row("back button") << Action::BackButton << Mode::Stopped << none << 0;
                 break;
             case State::Stopped:
+                // Hidden while stopped, the clip rested: it is opened again where it stood.
                 row("pause click") << Action::PauseClick << Mode::Stopped << none << 0;
-                row("double click")
-                    << Action::DoubleClick << Mode::Playing << QStringList{"play"} << 0;
+                row("double click") << Action::DoubleClick << Mode::Playing
+                                    << QStringList{"load 1", "seek 1500", "play"} << 0;
                 row("back button") << Action::BackButton << Mode::Stopped << none << 0;
                 break;
             case State::Ended:
@@ -359,8 +380,9 @@ private slots:
             click(form, "Label3");
             break;
         }
-        calls.replaceInStrings(QStringLiteral("load 3"),
-            QStringLiteral("load ") + root() + QStringLiteral("/Video/3.avi"));
+        for (const char* n : {"1", "3"})
+            calls.replaceInStrings(QStringLiteral("load ") + n,
+                QStringLiteral("load ") + root() + QStringLiteral("/Video/%1.avi").arg(n));
         QCOMPARE(layer->calls, calls);
         QCOMPARE(form->mp1().mode(), mode);
         QCOMPARE(t->report.texts, QStringList(errors, QStringLiteral("No MCI device open.")));
@@ -503,6 +525,119 @@ private slots:
         p.close();
     }
 
+    // Hidden with its clip stopped, the screen gives the clip's pipeline back; shown again
+    // it looks as it did (the same picture, bar and pause picture) and the clip plays on
+    // from where it stood.
+    void restedClipLooksAndActsTheSame()
+    {
+        real(form);
+        QVERIFY(show(form));
+        MediaPlayer& p = form->mp1();
+        t->app->run([this] { form->Label5Click(); });
+        QTRY_VERIFY(p.position() > 700);
+        click(form, "image2");
+        QCOMPARE(p.mode(), Mode::Paused);
+        // The panel, the bar and the pause picture as the X server shows them.
+        auto looks = [this] {
+            QList<QImage> parts;
+            for (const char* name : {"pnl1", "mp1", "image2"}) {
+                const QRect b = form->find(QString::fromLatin1(name))->bounds();
+                const QRect g(form->clientWidget()->mapToGlobal(b.topLeft()), b.size());
+                parts << QGuiApplication::primaryScreen()
+                             ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+            }
+            return parts;
+        };
+        // The paused picture, once it has stayed on the screen a while: a pausing pipeline
+        // may still send the frame it holds.
+        QList<QImage> before;
+        QElapsedTimer still;
+        QTRY_VERIFY([&] {
+            if (QList<QImage> now = looks(); now != before || !still.isValid()) {
+                before = now;
+                still.start();
+            }
+            return still.elapsed() > 400;
+        }());
+        const QString barBefore = bar(form);
+        const qint64 at = p.position();
+        QVERIFY(at > 700);
+
+        click(form, "image3");
+        QVERIFY(hide(form));
+        QTRY_VERIFY(p.isResting());
+        QCOMPARE(p.mode(), Mode::Stopped);
+        QVERIFY(qAbs(p.position() - at) < 60);
+        QVERIFY(show(form));
+        QTRY_COMPARE(looks(), before);
+        QCOMPARE(bar(form), barBefore);
+        QVERIFY(p.isResting());
+
+        doubleClick(form, "image2");
+        QCOMPARE(p.mode(), Mode::Playing);
+        QVERIFY(!p.isResting());
+        QVERIFY(p.position() >= at - 60);
+        QTRY_VERIFY(p.position() > at + 100);
+        QVERIFY(p.position() < at + 1500);
+        QVERIFY(t->report.texts.isEmpty());
+        p.close();
+    }
+
+    // A clip is drawn enlarged with its edges blended (bilinear), in the panel and on the
+    // whole display: a sharp white-to-black edge shows grey steps across it, as the smooth
+    // reference scaling of the same frame has them, where nearest-neighbour shows none.
+    void pictureIsScaledSmoothly_data()
+    {
+        QTest::addColumn<bool>("wholeDisplay");
+        QTest::newRow("in the panel") << false;
+        QTest::newRow("on the whole display") << true;
+    }
+    void pictureIsScaledSmoothly()
+    {
+        QFETCH(bool, wholeDisplay);
+        real(form);
+        QVERIFY(show(form));
+        MediaPlayer& p = form->mp1();
+        t->app->run([this] { form->Label6Click(); });
+        QCOMPARE(p.mode(), Mode::Playing);
+        auto* picture = static_cast<platform::VideoPicture*>(video(form));
+        QTRY_VERIFY(!picture->picture().isNull());
+        if (wholeDisplay) {
+            p.comforts().setFullScreen(true);
+            QTRY_COMPARE(picture->geometry(), picture->screen()->geometry());
+        }
+        const QImage frame = picture->picture();
+        QCOMPARE(frame.size(), QSize(40, 30));
+        const QRect g(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+        const QImage reference = platform::smoothlyScaled(frame, g.size());
+        const int y = g.height() / 2;
+        int blended = 0;
+        int worst = 0;
+        auto row = [&] {
+            const QImage shot = QGuiApplication::primaryScreen()
+                                    ->grabWindow(0, g.x(), g.y() + y, g.width(), 1)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            blended = 0;
+            worst = 0;
+            for (int x = 0; x < g.width(); ++x) {
+                const QRgb c = shot.pixel(x, 0);
+                const QRgb r = reference.pixel(x, y);
+                worst = qMax(worst, qAbs(qGray(c) - qGray(r)));
+                blended += qGray(c) > 40 && qGray(c) < 215;
+            }
+            return worst <= 16 && blended >= 4;
+        };
+        QTRY_VERIFY2(row(),
+            qPrintable(QStringLiteral("%1 blended pixels across the edge, %2 off the reference")
+                           .arg(blended)
+                           .arg(worst)));
+        p.comforts().setFullScreen(false);
+        p.close();
+    }
+
     // An 8-bit palette clip shows its own picture the right way up, however its rows are
     // stored: the top half of the panel in the one colour, the bottom half in the other.
     void paletteClipShowsItsPicture_data()
@@ -543,8 +678,10 @@ private slots:
                            .arg(shot.pixelColor(g.width() / 2, g.height() / 4).name(),
                                shot.pixelColor(g.width() / 2, g.height() * 3 / 4).name())));
         // The frames themselves are opaque: a palette's fourth byte is no alpha.
-        const QImage frame
-            = qobject_cast<QVideoWidget*>(video(form))->videoSink()->videoFrame().toImage();
+        const QImage frame = static_cast<platform::VideoPicture*>(video(form))
+                                 ->videoSink()
+                                 ->videoFrame()
+                                 .toImage();
         QVERIFY(!frame.isNull());
         QCOMPARE(qAlpha(frame.pixel(frame.width() / 2, frame.height() / 4)), 255);
         QVERIFY(near(frame.pixelColor(frame.width() / 2, frame.height() / 4), Qt::red));

@@ -62,6 +62,15 @@ void FakeMediaLayer::unload()
     m_position = 0;
 }
 
+void FakeMediaLayer::release()
+{
+    calls << QStringLiteral("release");
+    ++m_generation;
+    m_loaded = false;
+    m_playing = false;
+    m_position = 0;
+}
+
 void FakeMediaLayer::play()
 {
     calls << QStringLiteral("play");

@@ -35,14 +35,15 @@ public:
     // The layer loses the clip (or refuses a load in progress) now.
     void fail(const QString& description);
 
-    // What the component asked, in order: "load <path>", "unload", "play", "pause",
-    // "rewind", "seek <ms>".
+    // What the component asked, in order: "load <path>", "unload", "release", "play",
+    // "pause", "rewind", "seek <ms>".
     QStringList calls;
     bool isPlaying() const { return m_playing; }
     static constexpr QRgb VideoColour = 0xffff00ff;
 
     void load(const QString& path) override;
     void unload() override;
+    void release() override;
     void play() override;
     void pause() override;
     void rewind() override;
