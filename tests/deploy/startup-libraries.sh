@@ -15,8 +15,8 @@ for f in "$1" "$2"; do
         echo "ok     $(basename "$f") loads nothing of the web engine, the media layer or the search"
     fi
 done
-for lib in libQt6WebEngineWidgets libQt6MultimediaWidgets libxapian; do
-    if loaded "$3" | grep -q "^$lib"; then
+for lib in libQt6WebEngineWidgets libQt6Multimedia. libxapian; do
+    if loaded "$3" | grep -qF "$lib"; then
         echo "ok     $(basename "$3") loads $lib"
     else
         echo "FAILED $(basename "$3") does not load $lib: the check above would prove nothing"
