@@ -26,6 +26,15 @@ public:
     // The renderer ended and the page has not been reloaded yet.
     bool isPending() const { return m_pending; }
 
+    // While held, the page is not brought back by this object: the page watchdog decides
+    // (a page that hung its renderer is stopped; pages that may have are tried one by one).
+    void hold() { m_held = true; }
+    bool isHeld() const { return m_held; }
+    // Released and, if its renderer has ended, brought back now, even on a hidden screen.
+    void reloadHeld();
+    // Released with nothing to bring back: the view was sent to another page meanwhile.
+    void release();
+
     // How soon after a reload another end counts as repeated (three seconds unless set).
     std::chrono::milliseconds repeatedEndWindow() const { return m_repeatedEndWindow; }
     void setRepeatedEndWindow(std::chrono::milliseconds window) { m_repeatedEndWindow = window; }
@@ -44,6 +53,7 @@ private:
     QWebEngineView* m_view;
     const QObject* m_watched;
     bool m_pending = false;
+    bool m_held = false;
     QElapsedTimer m_lastReload;
     std::chrono::milliseconds m_repeatedEndWindow{3000};
 };
