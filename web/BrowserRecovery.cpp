@@ -20,6 +20,9 @@ BrowserRecovery::BrowserRecovery(QWebEngineView* view)
             if (status != QWebEnginePage::NormalTerminationStatus)
                 terminated();
         });
+    // Any load brings the view a renderer again: a reload waiting for it would take the view
+    // back from where it was sent.
+    connect(view->page(), &QWebEnginePage::loadStarted, this, [this] { m_pending = false; });
 }
 
 void BrowserRecovery::terminated()
@@ -63,6 +66,13 @@ void BrowserRecovery::release()
 {
     m_held = false;
     m_pending = false;
+}
+
+void BrowserRecovery::resume()
+{
+    m_held = false;
+    if (m_pending && m_view->isVisible() && m_view->isActiveWindow())
+        reloadSoon();
 }
 
 void BrowserRecovery::reload()

@@ -34,6 +34,9 @@ public:
     void reloadHeld();
     // Released with nothing to bring back: the view was sent to another page meanwhile.
     void release();
+    // Released to the rule above: brought back when on view in the active window, or when
+    // its window is next shown or activated.
+    void resume();
 
     // How soon after a reload another end counts as repeated (three seconds unless set).
     std::chrono::milliseconds repeatedEndWindow() const { return m_repeatedEndWindow; }

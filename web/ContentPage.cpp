@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
+#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
@@ -320,6 +321,11 @@ void ContentPage::watchInput(QWebEngineView* view)
     for (QObject* child : view->children())
         if (child->isWidgetType())
             child->installEventFilter(this);
+}
+
+qint64 ContentPage::sinceInput() const
+{
+    return m_lastInput.isValid() ? m_lastInput.elapsed() : std::numeric_limits<qint64>::max() / 2;
 }
 
 bool ContentPage::readerActed() const

@@ -55,6 +55,8 @@ public:
     // Whether the reader pressed a key or a button on the view just now, so that what the
     // page does next is their doing.
     bool readerActed() const;
+    // Milliseconds since the reader's last key or button on the view (very many if none).
+    qint64 sinceInput() const;
     QWebEngineView* watchedView() const;
     // The window of its own that the page was opened in (window.open), if it was.
     QWidget* ownWindow() const;

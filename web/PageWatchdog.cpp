@@ -22,8 +22,10 @@ using namespace std::chrono_literals;
 // A renderer in an endless loop keeps one processor busy; one that waits for the program
 // (a dialog open) or for its turn on a loaded machine does not.
 constexpr double kBusyShare = 0.6;
-// A page is suspected of what its renderer does this long after its load finished.
+// A page is suspected of what its renderer starts doing this long after its load finished,
+// or after the reader's last key or click on it.
 constexpr qint64 kSuspicionMs = 2000;
+constexpr qint64 kReaderSuspicionMs = 3000;
 // On trial, a page that loaded and stayed this long without hanging is cleared.
 constexpr auto kTrialQuiet = 1000ms;
 // A trial step that never ends its load gives way to the next.
@@ -121,10 +123,24 @@ PageWatchdog& PageWatchdog::instance()
 
 PageWatchdog::PageWatchdog()
 {
+    m_clock.start();
     m_tick.setTimerType(Qt::CoarseTimer);
     connect(&m_tick, &QTimer::timeout, this, &PageWatchdog::tick);
     m_trialStep.setSingleShot(true);
-    connect(&m_trialStep, &QTimer::timeout, this, &PageWatchdog::nextTrial);
+    // Loaded and quiet a moment: cleared once its renderer answers, which a renderer it hung
+    // never does (then the hang is found with the page still on trial).
+    connect(&m_trialStep, &QTimer::timeout, this, [this] {
+        QPointer<ContentPage> p = m_trialPage;
+        if (!p || p->renderProcessPid() <= 0) {
+            nextTrial();
+            return;
+        }
+        p->runJavaScript(
+            QStringLiteral("0"), [self = QPointer<PageWatchdog>(this), p](const QVariant&) {
+                if (self && p && self->m_trialPage == p)
+                    self->nextTrial();
+            });
+    });
 }
 
 void PageWatchdog::add(ContentPage* page)
@@ -135,13 +151,13 @@ void PageWatchdog::add(ContentPage* page)
     connect(page, &QWebEnginePage::loadStarted, this, [this, page] {
         if (Watched* w = find(page)) {
             w->loading = true;
-            w->loaded.invalidate();
+            w->loadedAt = -1;
         }
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this, page] {
         if (Watched* w = find(page)) {
             w->loading = false;
-            w->loaded.start();
+            w->loadedAt = m_clock.elapsed();
         }
         if (page == m_trialPage)
             m_trialStep.start(kTrialQuiet);
@@ -165,11 +181,14 @@ PageWatchdog::Watched* PageWatchdog::find(const ContentPage* page)
     return it == m_pages.end() ? nullptr : &*it;
 }
 
-bool PageWatchdog::suspected(const Watched& w) const
+bool PageWatchdog::suspected(const Watched& w, qint64 busySince) const
 {
-    return w.page
-        && (w.loading || (w.loaded.isValid() && w.loaded.elapsed() < kSuspicionMs)
-            || w.page->readerActed());
+    if (!w.page)
+        return false;
+    const qint64 now = m_clock.elapsed();
+    return w.page == m_trialPage || w.loading
+        || (w.loadedAt >= 0 && w.loadedAt >= busySince - kSuspicionMs)
+        || w.page->sinceInput() <= now - busySince + kReaderSuspicionMs;
 }
 
 void PageWatchdog::tick()
@@ -198,15 +217,18 @@ void PageWatchdog::tick()
         if (share < kBusyShare) {
             // Not hung, whatever it has not answered yet.
             r.asked.invalidate();
+            r.busySince = -1;
             continue;
         }
         watching = true;
+        if (r.busySince < 0)
+            r.busySince = m_clock.elapsed() - qint64(seconds * 1000);
         if (!r.asked.isValid())
             ask(pid, r);
         else if (r.asked.elapsed() >= m_deadline.count())
             hung(pid);
     }
-    m_tick.setInterval(watching ? kBusyTick : kIdleTick);
+    m_tick.setInterval(watching || pagesOnTrial() > 0 ? kBusyTick : kIdleTick);
 }
 
 void PageWatchdog::ask(qint64 pid, Renderer& r)
@@ -228,13 +250,30 @@ void PageWatchdog::ask(qint64 pid, Renderer& r)
 
 void PageWatchdog::hung(qint64 pid)
 {
+    const qint64 busySince = m_renderers[pid].busySince;
     std::vector<ContentPage*> suspects;
     for (const Watched& w : m_pages)
-        if (w.page && w.page->renderProcessPid() == pid && suspected(w))
+        if (w.page && w.page->renderProcessPid() == pid && suspected(w, busySince))
             suspects.push_back(w.page);
+    // The reader's click that set a page going is surer than any trial, which has no click.
+    std::vector<ContentPage*> used;
+    for (ContentPage* p : suspects)
+        if (p->sinceInput() <= m_clock.elapsed() - busySince + kReaderSuspicionMs)
+            used.push_back(p);
+    if (used.size() == 1)
+        suspects = used;
     if (suspects.size() == 1) {
         markStopped(suspects.front());
+        // Found: the pages still waiting for their trial come back as after any end.
+        endTrial();
     } else {
+        // A page whose load had not finished is the likeliest: tried first; then those on view.
+        const auto rank = [this](ContentPage* p) {
+            const Watched* w = find(p);
+            return w && w->loading ? 0 : p->watchedView() && p->watchedView()->isVisible() ? 1 : 2;
+        };
+        std::stable_sort(suspects.begin(), suspects.end(),
+            [&rank](ContentPage* a, ContentPage* b) { return rank(a) < rank(b); });
         for (ContentPage* p : suspects) {
             if (BrowserRecovery* r = recoveryOf(p)) {
                 r->hold();
@@ -252,6 +291,7 @@ void PageWatchdog::hung(qint64 pid)
     endRenderer(pid);
     if (!m_trial.empty() && !m_trialPage)
         QTimer::singleShot(300ms, this, &PageWatchdog::nextTrial);
+    m_tick.start(kBusyTick);
 }
 
 void PageWatchdog::endRenderer(qint64 pid)
@@ -260,7 +300,7 @@ void PageWatchdog::endRenderer(qint64 pid)
     for (Watched& w : m_pages)
         if (w.page && w.page->renderProcessPid() == pid) {
             w.loading = false;
-            w.loaded.invalidate();
+            w.loadedAt = -1;
         }
     if (pid > 0)
         ::kill(pid_t(pid), SIGKILL);
@@ -299,8 +339,8 @@ void PageWatchdog::showNotice(ContentPage* page, bool shown)
     QWebEngineView* view = page->watchedView();
     if (!view)
         return;
-    auto* notice = view->findChild<QLabel*>(
-        QStringLiteral("pageStopped"), Qt::FindDirectChildrenOnly);
+    auto* notice
+        = view->findChild<QLabel*>(QStringLiteral("pageStopped"), Qt::FindDirectChildrenOnly);
     if (!shown) {
         if (notice)
             notice->hide();
@@ -328,19 +368,24 @@ bool PageWatchdog::mayShow(ContentPage* page, const QUrl& url)
     return true;
 }
 
+void PageWatchdog::endTrial()
+{
+    m_trialStep.stop();
+    m_trialPage = nullptr;
+    for (const QPointer<ContentPage>& p : std::exchange(m_trial, {}))
+        if (BrowserRecovery* r = recoveryOf(p); r && r->isHeld() && !isStopped(p))
+            r->resume();
+}
+
 void PageWatchdog::nextTrial()
 {
     m_trialStep.stop();
     if (m_trialPage) {
         // Loaded and quiet: past suspicion.
         if (Watched* w = find(m_trialPage))
-            w->loaded.invalidate();
+            w->loadedAt = -1;
         m_trialPage = nullptr;
     }
-    // The pages on view first.
-    std::stable_partition(m_trial.begin(), m_trial.end(), [](const QPointer<ContentPage>& p) {
-        return p && p->watchedView() && p->watchedView()->isVisible();
-    });
     while (!m_trial.empty()) {
         QPointer<ContentPage> p = m_trial.front();
         m_trial.pop_front();

@@ -59,12 +59,14 @@ private:
     struct Watched {
         QPointer<ContentPage> page;
         bool loading = false;
-        // Since the last load finished; invalid once the page is past suspicion.
-        QElapsedTimer loaded;
+        // When its last load finished (on m_clock); -1 once the page is past suspicion.
+        qint64 loadedAt = -1;
     };
     struct Renderer {
         quint64 cpu = 0;
         QElapsedTimer sampled;
+        // Since when it has kept a processor busy (on m_clock); -1 while it does not.
+        qint64 busySince = -1;
         // Since the question still unanswered was asked.
         QElapsedTimer asked;
         quint64 round = 0;
@@ -77,8 +79,9 @@ private:
     void markStopped(ContentPage* page);
     void showNotice(ContentPage* page, bool shown);
     void nextTrial();
+    void endTrial();
     void capRenderer(qint64 pid);
-    bool suspected(const Watched& w) const;
+    bool suspected(const Watched& w, qint64 busySince) const;
     Watched* find(const ContentPage* page);
     void schedule();
 
@@ -89,6 +92,7 @@ private:
     QSet<const ContentPage*> m_stopped;
     std::deque<QPointer<ContentPage>> m_trial;
     QPointer<ContentPage> m_trialPage;
+    QElapsedTimer m_clock;
     QTimer m_tick;
     QTimer m_trialStep;
     std::chrono::milliseconds m_deadline{3000};
