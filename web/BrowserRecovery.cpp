@@ -58,8 +58,7 @@ void BrowserRecovery::reloadSoon()
 void BrowserRecovery::reloadHeld()
 {
     m_held = false;
-    if (m_pending)
-        reload();
+    reload();
 }
 
 void BrowserRecovery::release()

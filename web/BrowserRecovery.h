@@ -30,7 +30,7 @@ public:
     // (a page that hung its renderer is stopped; pages that may have are tried one by one).
     void hold() { m_held = true; }
     bool isHeld() const { return m_held; }
-    // Released and, if its renderer has ended, brought back now, even on a hidden screen.
+    // Released and loaded again now, even on a hidden screen.
     void reloadHeld();
     // Released with nothing to bring back: the view was sent to another page meanwhile.
     void release();

@@ -26,8 +26,8 @@ constexpr double kBusyShare = 0.6;
 // or after the reader's last key or click on it.
 constexpr qint64 kSuspicionMs = 2000;
 constexpr qint64 kReaderSuspicionMs = 3000;
-// On trial, a page that loaded and stayed this long without hanging is cleared.
-constexpr auto kTrialQuiet = 1000ms;
+// On trial, a page that loaded and whose renderer answers this long after is cleared.
+constexpr auto kTrialQuiet = 1500ms;
 // A trial step that never ends its load gives way to the next.
 constexpr auto kTrialLimit = 15s;
 constexpr auto kIdleTick = 2000ms;
@@ -58,14 +58,14 @@ std::optional<quint64> cpuTicks(qint64 pid)
 }
 
 // What one renderer may hold in writable memory of its own: a quarter of the machine's,
-// at least 1 GiB, at most 4 GiB. A course page needs a small part of it.
+// at least 1 GiB, at most 2 GiB. A course page needs a small part of it.
 rlim_t rendererDataLimit()
 {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const quint64 machine = pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : 0;
     constexpr quint64 gib = quint64(1) << 30;
-    return rlim_t(std::clamp<quint64>(machine / 4, gib, 4 * gib));
+    return rlim_t(std::clamp<quint64>(machine / 4, gib, 2 * gib));
 }
 
 BrowserRecovery* recoveryOf(const ContentPage* page)
@@ -131,10 +131,13 @@ PageWatchdog::PageWatchdog()
     // never does (then the hang is found with the page still on trial).
     connect(&m_trialStep, &QTimer::timeout, this, [this] {
         QPointer<ContentPage> p = m_trialPage;
-        if (!p || p->renderProcessPid() <= 0) {
+        // No answer in all that time (a dialog of the page's holds it): the next one.
+        if (!p || p->renderProcessPid() <= 0 || m_trialAsked) {
             nextTrial();
             return;
         }
+        m_trialAsked = true;
+        m_trialStep.start(kTrialLimit);
         p->runJavaScript(
             QStringLiteral("0"), [self = QPointer<PageWatchdog>(this), p](const QVariant&) {
                 if (self && p && self->m_trialPage == p)
@@ -201,6 +204,7 @@ void PageWatchdog::tick()
     m_capped.intersect(live);
     bool watching = false;
     for (const qint64 pid : live) {
+        capRenderer(pid);
         const std::optional<quint64> cpu = cpuTicks(pid);
         if (!cpu)
             continue;
@@ -255,6 +259,9 @@ void PageWatchdog::hung(qint64 pid)
     for (const Watched& w : m_pages)
         if (w.page && w.page->renderProcessPid() == pid && suspected(w, busySince))
             suspects.push_back(w.page);
+    // On trial, the page tried is the one new to the renderer.
+    if (m_trialPage && m_trialPage->renderProcessPid() == pid)
+        suspects = {m_trialPage.data()};
     // The reader's click that set a page going is surer than any trial, which has no click.
     std::vector<ContentPage*> used;
     for (ContentPage* p : suspects)
@@ -277,7 +284,8 @@ void PageWatchdog::hung(qint64 pid)
         for (ContentPage* p : suspects) {
             if (BrowserRecovery* r = recoveryOf(p)) {
                 r->hold();
-                m_trial.emplace_back(p);
+                if (std::find(m_trial.begin(), m_trial.end(), p) == m_trial.end())
+                    m_trial.emplace_back(p);
             } else if (p->ownWindow()) {
                 // A window of its own is not tried again: it goes.
                 p->ownWindow()->deleteLater();
@@ -310,6 +318,7 @@ void PageWatchdog::stop(ContentPage* page)
 {
     const qint64 pid = page->renderProcessPid();
     markStopped(page);
+    endTrial();
     if (pid > 0)
         endRenderer(pid);
 }
@@ -386,19 +395,24 @@ void PageWatchdog::nextTrial()
             w->loadedAt = -1;
         m_trialPage = nullptr;
     }
+    // The pages the reader has on view first: they are blank until tried.
+    std::stable_partition(m_trial.begin(), m_trial.end(), [](const QPointer<ContentPage>& p) {
+        return p && p->watchedView() && p->watchedView()->isVisible();
+    });
     while (!m_trial.empty()) {
         QPointer<ContentPage> p = m_trial.front();
         m_trial.pop_front();
         BrowserRecovery* r = recoveryOf(p);
         if (!p || !r || isStopped(p) || !r->isHeld())
             continue;
-        if (!r->isPending()) {
+        if (!r->isPending() && p->renderProcessPid() > 0) {
             // The end of its renderer has not been heard yet.
             m_trial.push_front(p);
-            QTimer::singleShot(200ms, this, &PageWatchdog::nextTrial);
+            QTimer::singleShot(100ms, this, &PageWatchdog::nextTrial);
             return;
         }
         m_trialPage = p;
+        m_trialAsked = false;
         m_trialStep.start(kTrialLimit);
         r->reloadHeld();
         return;

@@ -92,6 +92,7 @@ private:
     QSet<const ContentPage*> m_stopped;
     std::deque<QPointer<ContentPage>> m_trial;
     QPointer<ContentPage> m_trialPage;
+    bool m_trialAsked = false;
     QElapsedTimer m_clock;
     QTimer m_tick;
     QTimer m_trialStep;

@@ -133,8 +133,7 @@ private slots:
                           "style=\"display:block;height:80px\">go</a>")
             << true;
         QTest::newRow("endless alert loop answered at once")
-            << "alerts-hidden.htm" << QByteArray("<script>for (;;) alert('x');</script>")
-            << false;
+            << "alerts-hidden.htm" << QByteArray("<script>for (;;) alert('x');</script>") << false;
     }
 
     // The hung page is stopped within seconds; a page of another screen that shared its
@@ -153,8 +152,8 @@ private slots:
         other->setShown(false);
         testing::waitUntil([] { return false; }, 2500);
         bool ended = false;
-        const auto c = connect(v->view()->page(), &QWebEnginePage::renderProcessTerminated,
-            this, [&ended] { ended = true; });
+        const auto c = connect(v->view()->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [&ended] { ended = true; });
         if (clicked) {
             QVERIFY(testing::showOnView(hostile));
             QVERIFY(answers(v, v->view()->url().fileName()));
