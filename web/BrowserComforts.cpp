@@ -57,8 +57,12 @@ BrowserComforts::BrowserComforts(QWebEngineView* view)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_view->mapToGlobal(pos));
     });
-    // A page's own print button (window.print()) gets the same dialog.
-    connect(view, &QWebEngineView::printRequested, this, &BrowserComforts::showPrintDialog);
+    // A page's own print button (window.print()) gets the same dialog, while its screen is on
+    // view: a hidden page cannot bring up a print dialog.
+    connect(view, &QWebEngineView::printRequested, this, [this] {
+        if (m_view && m_view->window()->isVisible())
+            showPrintDialog();
+    });
     connect(view, &QWebEngineView::printFinished, this, &BrowserComforts::printDone);
 
     // The page's render surface, which takes the mouse and the keys, is a child of the view

@@ -20,11 +20,16 @@ BrowserRecovery::BrowserRecovery(QWebEngineView* view)
             if (status != QWebEnginePage::NormalTerminationStatus)
                 terminated();
         });
+    // Any load brings the view a renderer again: a reload waiting for it would take the view
+    // back from where it was sent.
+    connect(view->page(), &QWebEnginePage::loadStarted, this, [this] { m_pending = false; });
 }
 
 void BrowserRecovery::terminated()
 {
     m_pending = true;
+    if (m_held)
+        return;
     // A renderer that ends again this soon after a reload is not answered by another at once.
     const bool repeated
         = m_lastReload.isValid() && m_lastReload.elapsed() < m_repeatedEndWindow.count();
@@ -34,7 +39,7 @@ void BrowserRecovery::terminated()
 
 bool BrowserRecovery::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watched && m_pending
+    if (watched == m_watched && m_pending && !m_held
         && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
         reloadSoon();
     return false;
@@ -45,14 +50,32 @@ bool BrowserRecovery::eventFilter(QObject* watched, QEvent* event)
 void BrowserRecovery::reloadSoon()
 {
     QTimer::singleShot(0, this, [this] {
-        if (m_pending && m_view->isVisible())
+        if (m_pending && !m_held && m_view->isVisible())
             reload();
     });
 }
 
+void BrowserRecovery::reloadHeld()
+{
+    m_held = false;
+    reload();
+}
+
+void BrowserRecovery::release()
+{
+    m_held = false;
+    m_pending = false;
+}
+
+void BrowserRecovery::resume()
+{
+    m_held = false;
+    if (m_pending && m_view->isVisible() && m_view->isActiveWindow())
+        reloadSoon();
+}
+
 void BrowserRecovery::reload()
 {
-
     m_pending = false;
     m_lastReload.start();
     // A page that was still loading when its renderer ended has no entry to reload yet.

@@ -26,6 +26,18 @@ public:
     // The renderer ended and the page has not been reloaded yet.
     bool isPending() const { return m_pending; }
 
+    // While held, the page is not brought back by this object: the page watchdog decides
+    // (a page that hung its renderer is stopped; pages that may have are tried one by one).
+    void hold() { m_held = true; }
+    bool isHeld() const { return m_held; }
+    // Released and loaded again now, even on a hidden screen.
+    void reloadHeld();
+    // Released with nothing to bring back: the view was sent to another page meanwhile.
+    void release();
+    // Released to the rule above: brought back when on view in the active window, or when
+    // its window is next shown or activated.
+    void resume();
+
     // How soon after a reload another end counts as repeated (three seconds unless set).
     std::chrono::milliseconds repeatedEndWindow() const { return m_repeatedEndWindow; }
     void setRepeatedEndWindow(std::chrono::milliseconds window) { m_repeatedEndWindow = window; }
@@ -44,6 +56,7 @@ private:
     QWebEngineView* m_view;
     const QObject* m_watched;
     bool m_pending = false;
+    bool m_held = false;
     QElapsedTimer m_lastReload;
     std::chrono::milliseconds m_repeatedEndWindow{3000};
 };

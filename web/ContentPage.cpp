@@ -8,11 +8,18 @@
 #include "files/PageCharset.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
+#include "web/PageWatchdog.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
@@ -21,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
+#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
@@ -31,6 +39,12 @@ namespace {
 // Input on a view this recent makes what its page does next the reader's doing, as a
 // browser's user activation does.
 constexpr qint64 kReaderActionMs = 3000;
+// A click this recent may open a window, as a browser's pop-up blocker allows.
+constexpr qint64 kClickOpensMs = 1000;
+// Dialogs answered at once this many times within a window of this length: the page raises
+// them in a loop, which holds its renderer as surely as an endless loop does.
+constexpr int kMostAnsweredAtOnce = 50;
+constexpr qint64 kAnsweredAtOnceWindowMs = 2000;
 
 QMutex rootsLock;
 std::vector<QByteArray>& allowedRoots()
@@ -190,6 +204,28 @@ private:
     std::function<void()> m_then;
 };
 
+// Calls back when the widget is hidden, for as long as this object lives.
+class HideWatcher final : public QObject {
+public:
+    HideWatcher(QWidget* w, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        if (w)
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 QString pageDialogTitle()
@@ -256,6 +292,26 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
+    PageWatchdog::instance().add(this);
+    // A page's counts of boxes are its document's: another document starts afresh.
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        const QUrl address = url.adjusted(QUrl::RemoveFragment);
+        if (address == m_dialogsOf)
+            return;
+        m_dialogsOf = address;
+        m_dialogs = 0;
+        m_muted = false;
+    });
+}
+
+QWebEngineView* ContentPage::watchedView() const
+{
+    return m_view;
+}
+
+QWidget* ContentPage::ownWindow() const
+{
+    return m_window;
 }
 
 void ContentPage::watchInput(QWebEngineView* view)
@@ -265,6 +321,11 @@ void ContentPage::watchInput(QWebEngineView* view)
     for (QObject* child : view->children())
         if (child->isWidgetType())
             child->installEventFilter(this);
+}
+
+qint64 ContentPage::sinceInput() const
+{
+    return m_lastInput.isValid() ? m_lastInput.elapsed() : std::numeric_limits<qint64>::max() / 2;
 }
 
 bool ContentPage::readerActed() const
@@ -287,6 +348,13 @@ bool ContentPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::KeyPress:
         m_lastInput.start();
+        if (event->type() == QEvent::MouseButtonRelease
+            || (event->type() == QEvent::KeyPress
+                && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                    || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))) {
+            m_lastClick.start();
+            m_clickTaken = false;
+        }
         break;
     default:
         break;
@@ -338,6 +406,12 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     if (scheme != QLatin1String("file"))
         return isEngineOwn(scheme);
 
+    // A page that hung its renderer is not loaded again.
+    if (isMainFrame && !PageWatchdog::instance().mayShow(this, url)) {
+        if (m_window)
+            m_window->deleteLater();
+        return false;
+    }
     // Nothing outside the content is shown, handed over or run.
     if (!file
         && (ContentInterceptor::rootOf(files::localPath(url)).isEmpty()
@@ -384,10 +458,26 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     return false;
 }
 
+bool ContentPage::takeClick()
+{
+    if (!m_lastClick.isValid() || m_lastClick.elapsed() >= kClickOpensMs || m_clickTaken)
+        return false;
+    m_clickTaken = true;
+    return true;
+}
+
+// As a browser's pop-up blocker: a window only in answer to a click, one for each click,
+// and a few at once; the page's window.open gets nothing otherwise.
 QWebEnginePage* ContentPage::createWindow(WebWindowType)
 {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<PageWindow*>(w))
+            ++open;
+    if (open >= kMostWindows || !takeClick())
+        return nullptr;
     auto* window = new PageWindow(screen());
-    window->page()->m_openedByReader = readerActed() || m_openedByReader;
+    window->page()->m_openedByReader = true;
     return window->page();
 }
 
@@ -399,21 +489,25 @@ bool ContentPage::onView() const
 
 // The pages share one renderer process, and a page's dialog holds that process until it is
 // answered: a box that waited for a hidden screen would stop every page of the program. So
-// a hidden screen's alert lets its page go on at once, and its box waits for the screen.
+// a hidden screen's first alert lets its page go on at once, and its box waits for the
+// screen; the page's later alerts until then are let go, its questions declined.
 void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
 {
     QWidget* w = screen();
-    if (!w)
+    if (answerAtOnce())
         return;
     if (!onView()) {
-        m_pendingAlerts.append(msg);
-        if (m_pendingAlerts.size() == 1)
-            // In front of its screen: once the screen has been shown and made active, so
-            // that it is not drawn over the box.
-            new EventWatcher(w, QEvent::WindowActivate, [self = QPointer<ContentPage>(this)] {
-                if (self)
-                    self->showPendingAlert();
-            });
+        if (m_pendingAlert) {
+            letGo();
+            return;
+        }
+        m_pendingAlert = msg;
+        // In front of its screen: once the screen has been shown and made active, so that it
+        // is not drawn over the box.
+        new EventWatcher(w, QEvent::WindowActivate, [self = QPointer<ContentPage>(this)] {
+            if (self)
+                self->showPendingAlert();
+        });
         return;
     }
     QMessageBox box(QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, w);
@@ -421,31 +515,104 @@ void ContentPage::javaScriptAlert(const QUrl&, const QString& msg)
     fitTitle(&box);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
-    box.exec();
+    offerMute(box);
+    runDialog(box);
+}
+
+bool ContentPage::answerAtOnce()
+{
+    const bool ending = Application::exists() && Application::instance().isTerminating();
+    if (screen() && !m_muted && !ending && !PageWatchdog::instance().isStopped(this))
+        return false;
+    letGo();
+    return true;
+}
+
+void ContentPage::letGo()
+{
+    if (!m_burst.isValid() || m_burst.elapsed() > kAnsweredAtOnceWindowMs) {
+        m_burst.start();
+        m_burstCount = 0;
+    }
+    if (++m_burstCount == kMostAnsweredAtOnce)
+        // Not from inside the engine's own call.
+        QTimer::singleShot(0, this, [this] { PageWatchdog::instance().stop(this); });
+}
+
+void ContentPage::offerMute(QMessageBox& box)
+{
+    if (m_dialogs >= 2)
+        box.setCheckBox(
+            new QCheckBox(QStringLiteral("Больше не показывать сообщения этой страницы")));
+}
+
+bool ContentPage::runDialog(QDialog& box)
+{
+    ++m_dialogs;
+    // Modeless: the screen's back button and the main menu's «Выход» still work.
+    box.setWindowModality(Qt::NonModal);
+    bool answered = false;
+    QEventLoop loop;
+    connect(&box, &QDialog::finished, &loop, [&] { loop.quit(); });
+    connect(&box, &QDialog::accepted, &loop, [&] { answered = true; });
+    connect(&box, &QDialog::rejected, &loop, [&] { answered = true; });
+    const auto decline = [&box, &answered] {
+        if (box.isVisible()) {
+            box.done(QDialog::Rejected);
+            answered = false;
+        }
+    };
+    connect(this, &QWebEnginePage::renderProcessTerminated, &box, decline);
+    if (Application::exists())
+        connect(&Application::instance(), &Application::terminateRequested, &box, decline);
+    const HideWatcher hidden(screen(), decline);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    loop.exec();
+    if (const auto* box2 = qobject_cast<QMessageBox*>(&box))
+        if (box2->checkBox() && box2->checkBox()->isChecked())
+            m_muted = true;
+    if (auto* mute = box.findChild<QCheckBox*>(QStringLiteral("mute")))
+        if (mute->isChecked())
+            m_muted = true;
+    return answered;
 }
 
 void ContentPage::showPendingAlert()
 {
-    if (m_pendingAlerts.isEmpty() || !screen())
+    if (!m_pendingAlert || !screen())
         return;
-    auto* box = new QMessageBox(QMessageBox::Information, pageDialogTitle(),
-        m_pendingAlerts.takeFirst(), QMessageBox::Ok, screen());
+    const QString msg = *std::exchange(m_pendingAlert, std::nullopt);
+    if (m_muted)
+        return;
+    auto* box = new QMessageBox(
+        QMessageBox::Information, pageDialogTitle(), msg, QMessageBox::Ok, screen());
     box->setObjectName(QStringLiteral("pageDialog"));
     fitTitle(box);
     box->setTextFormat(Qt::PlainText);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // One after another, in the order the page raised them.
-    connect(box, &QDialog::finished, this, &ContentPage::showPendingAlert);
-    box->open();
+    offerMute(*box);
+    ++m_dialogs;
+    connect(box, &QDialog::finished, this, [this, box] {
+        if (box->checkBox() && box->checkBox()->isChecked())
+            m_muted = true;
+    });
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 // A question from a hidden screen's page cannot wait for its answer (see above): it is
 // taken as declined, as if the reader had pressed "Отмена".
 bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    if (!onView())
+    if (answerAtOnce())
         return false;
+    if (!onView()) {
+        letGo();
+        return false;
+    }
     QMessageBox box(QMessageBox::Question, pageDialogTitle(), msg,
         QMessageBox::Ok | QMessageBox::Cancel, screen());
     box.setObjectName(QStringLiteral("pageDialog"));
@@ -453,24 +620,44 @@ bool ContentPage::javaScriptConfirm(const QUrl&, const QString& msg)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-    return box.exec() == QMessageBox::Ok;
+    offerMute(box);
+    return runDialog(box) && box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 bool ContentPage::javaScriptPrompt(
     const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
 {
-    if (!onView())
+    if (answerAtOnce())
         return false;
-    QInputDialog dialog(screen());
+    if (!onView()) {
+        letGo();
+        return false;
+    }
+    QDialog dialog(screen());
     dialog.setObjectName(QStringLiteral("pageDialog"));
     dialog.setWindowTitle(pageDialogTitle());
-    dialog.setLabelText(msg);
-    dialog.setTextValue(defaultValue);
-    dialog.setOkButtonText(QStringLiteral("ОК"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted)
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(msg, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* edit = new QLineEdit(defaultValue, &dialog);
+    layout->addWidget(edit);
+    if (m_dialogs >= 2) {
+        auto* mute = new QCheckBox(
+            QStringLiteral("Больше не показывать сообщения этой страницы"), &dialog);
+        mute->setObjectName(QStringLiteral("mute"));
+        layout->addWidget(mute);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (!runDialog(dialog) || dialog.result() != QDialog::Accepted)
         return false;
-    *result = dialog.textValue();
+    *result = edit->text();
     return true;
 }
 

@@ -6,7 +6,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWidget>
+#include <optional>
 
+class QDialog;
+class QMessageBox;
 class QWebEngineView;
 
 namespace platform {
@@ -35,9 +38,13 @@ public:
 //  - An external address (http, https, mailto) goes to the desktop's browser or mail
 //    program, and only when the reader clicked: a page's script cannot go there itself.
 //  - A new window (target="_blank", window.open) of a local page is a window of its own;
-//    of an external address, the desktop's browser.
-//  - alert, confirm and prompt are message boxes over the view's screen; a hidden screen's
-//    alert waits until the screen is shown, its questions are declined.
+//    of an external address, the desktop's browser. As with a browser's pop-up blocker, a
+//    page opens one only in answer to the reader's click, and only a few are open at once.
+//  - alert, confirm and prompt are boxes over the view's screen that hold neither the screen
+//    nor the program: the reader may leave the screen (which answers the box) or the
+//    program. From the third box on, a box offers to show the page's messages no more. A
+//    hidden screen's first alert waits until the screen is shown; its other alerts are let
+//    go and its questions declined at once. A page that raises boxes without end is stopped.
 class ContentPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -48,6 +55,18 @@ public:
     // Whether the reader pressed a key or a button on the view just now, so that what the
     // page does next is their doing.
     bool readerActed() const;
+    // Milliseconds since the reader's last key or button on the view (very many if none).
+    qint64 sinceInput() const;
+    QWebEngineView* watchedView() const;
+    // The window of its own that the page was opened in (window.open), if it was.
+    QWidget* ownWindow() const;
+
+    // Boxes shown from the page's present document.
+    int dialogsShown() const { return m_dialogs; }
+    // The reader asked to see no more of the page's messages.
+    bool isMuted() const { return m_muted; }
+    // Open windows of their own a page may have at once, all pages together.
+    static constexpr int kMostWindows = 3;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -63,13 +82,31 @@ private:
     QWidget* screen() const;
     bool onView() const;
     void showPendingAlert();
+    // A dialog answered without a box (muted, or from a hidden screen): true. A page that
+    // raises them without end is stopped.
+    bool answerAtOnce();
+    void letGo();
+    // Shows the box over the screen without holding it, until it is answered, the screen is
+    // hidden, the renderer ends or the program ends; false unless the reader answered it.
+    bool runDialog(QDialog& box);
+    void offerMute(QMessageBox& box);
+    // A click (or Enter) on the view just now that has not opened a window yet.
+    bool takeClick();
 
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_lastInput;
     // A page made for a new window: its opener's reader acted when it was asked for.
     bool m_openedByReader = false;
     class PageWindow* m_window = nullptr;
-    QStringList m_pendingAlerts;
+    std::optional<QString> m_pendingAlert;
+    int m_dialogs = 0;
+    bool m_muted = false;
+    QUrl m_dialogsOf;
+    // Dialogs answered at once lately, counted from m_burst.
+    QElapsedTimer m_burst;
+    int m_burstCount = 0;
+    QElapsedTimer m_lastClick;
+    bool m_clickTaken = false;
 };
 
 // A local page opened in a new window: a window of its own, titled by its page, with the

@@ -13,6 +13,9 @@ QStringList startupSwitches()
         s << QStringLiteral("--no-sandbox");
     if (!hasRenderDevice())
         s << QStringLiteral("--disable-gpu");
+    // A page's scripts hold at most this much of the renderer's memory: past it the renderer
+    // ends, and its pages come back as after any end of it.
+    s << QStringLiteral("--js-flags=--max-old-space-size=512");
     return s;
 }
 

@@ -204,8 +204,9 @@ private slots:
         }
     }
 
-    // A hidden screen's page goes on at once: its alert waits for the screen, its question
-    // is declined. Shown, the screen brings the alert up in a Russian box over it.
+    // A hidden screen's page goes on at once: its first alert waits for the screen, the next
+    // ones are let go, its question is declined. Shown, the screen brings the one alert up
+    // in a Russian box over it.
     void dialogsOfAHiddenScreen()
     {
         platform::Form* form = Screens().find(QStringLiteral("Form19"));
@@ -230,14 +231,15 @@ private slots:
         QVERIFY(boxes().isEmpty());
 
         form->setShown(true);
-        for (const QString& text : {QStringLiteral("Первое"), QStringLiteral("Второе")}) {
-            QVERIFY(testing::waitUntil([&] { return boxes().size() == 1; }));
-            QMessageBox* box = boxes().first();
-            QCOMPARE(box->windowTitle(), QStringLiteral("Сообщение веб-страницы"));
-            QCOMPARE(box->text(), text);
-            box->accept();
-            QVERIFY(testing::waitUntil([&] { return !boxes().contains(box); }));
-        }
+        QVERIFY(testing::waitUntil([&] { return boxes().size() == 1; }));
+        QMessageBox* box = boxes().first();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Сообщение веб-страницы"));
+        QCOMPARE(box->text(), QStringLiteral("Первое"));
+        box->accept();
+        QVERIFY(testing::waitUntil([&] { return !boxes().contains(box); }));
+        // "Второе" was let go while the screen was hidden.
+        testing::waitUntil([] { return false; }, 300);
+        QVERIFY(boxes().isEmpty());
         form->setShown(false);
     }
 
