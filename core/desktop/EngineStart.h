@@ -8,8 +8,8 @@ namespace platform::BrowserEngine {
 // is loaded: the program asks for it before its application object exists.
 
 // Chromium switches to put on the program's own argument list before the application
-// object exists: renderers shared by site, a cap on the scripts' memory, and the sandbox off
-// only when running as root, where it cannot start.
+// object exists: renderers shared by site, a cap on the scripts' memory, no network for the
+// engine at all, and the sandbox off only when running as root, where it cannot start.
 QStringList startupSwitches();
 // Whether the machine has a graphics device to render with. Without one, OpenGL is emulated
 // on the processor, which costs more than drawing in software.
