@@ -9,11 +9,15 @@ enum class FileKind {
     Page, // the web view shows it: HTML, text, pictures, a folder
     Pdf, // the web view's own PDF viewer shows it
     Document, // the desktop's registered program opens it
-    Executable, // a program or script: never run, never handed over
+    Refused, // never run, never handed over: a program, a script, or what is not known to
+             // be a document
 };
 
-// By the file's first bytes (an ELF image, a "#!" script, a Windows program) and its name;
-// a file that cannot be read is told by its name alone.
+// By the file's name and its first bytes. Only a document, picture, sound, video or
+// archive whose name says so and whose bytes bear the name out goes to the desktop: a
+// program (an ELF image, a "#!" script, a Windows program, a desktop entry) under any
+// name, a type the desktop would run or that carries macros (.jnlp, .pyw, .docm), a file
+// whose bytes are not what its name says, and any other type, are refused.
 FileKind fileKind(const QByteArray& path);
 
 } // namespace files

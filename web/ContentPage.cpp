@@ -441,7 +441,7 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         if (m_window)
             m_window->showWhenReady();
         return true;
-    case files::FileKind::Executable:
+    case files::FileKind::Refused:
         if (isMainFrame && clicked && byReader && Application::exists())
             Application::instance().report(
                 QStringLiteral("Файл «%1» — программа или сценарий. Учебник не запускает "

@@ -346,36 +346,102 @@ private slots:
         QCOMPARE(files::isInside(top + "/root", top + '/' + path), inside);
     }
 
-    // What a click on a link to the file does: by the file's first bytes, then by its name.
+    // What a click on a link to the file does. Only a document, picture, sound, video or
+    // archive goes to the desktop, and only when its bytes are what its name says; a
+    // program under any name, and every other type, is refused.
     void kinds_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<files::FileKind>("kind");
         using K = files::FileKind;
+        const QByteArray ole("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
+        const QByteArray zip("PK\x03\x04\x14\0\0\0", 8);
+        const QByteArray mp4("\0\0\0\x18"
+                             "ftypmp42",
+            12);
+        const QByteArray elf("\x7f"
+                             "ELF\x02\x01\x01\0",
+            8);
+        const QByteArray tar = QByteArray(257, 'a')
+            + QByteArray("ustar\0"
+                         "00",
+                8);
+        const QByteArray entry("[Desktop Entry]\nType=Application\nExec=touch pwned\n");
+        // Shown in the view.
         QTest::newRow("page") << QByteArray("lab2.HTM") << QByteArray("<html>") << K::Page;
         QTest::newRow("picture") << QByteArray("a.JPG") << QByteArray("\xff\xd8") << K::Page;
+        QTest::newRow("text") << QByteArray("notes.txt") << QByteArray("plain") << K::Page;
         QTest::newRow("pdf") << QByteArray("book.PDF") << QByteArray("%PDF-1.4") << K::Pdf;
+        // Handed to the desktop.
         QTest::newRow("word") << QByteArray("task.doc") << QByteArray("\xd0\xcf\x11\xe0")
                               << K::Document;
-        QTest::newRow("zip") << QByteArray("models.zip") << QByteArray("PK\x03\x04") << K::Document;
+        QTest::newRow("word 2007") << QByteArray("Task.DOCX") << zip << K::Document;
+        QTest::newRow("slide show") << QByteArray("1.ppsx") << zip << K::Document;
+        QTest::newRow("opendocument") << QByteArray("notes.odt") << zip << K::Document;
+        QTest::newRow("rtf") << QByteArray("notes.rtf") << QByteArray("{\\rtf1\\ansi")
+                             << K::Document;
         QTest::newRow("djvu") << QByteArray("scan.djvu") << QByteArray("AT&T") << K::Document;
-        QTest::newRow("no extension") << QByteArray("README") << QByteArray("text") << K::Document;
-        QTest::newRow("ELF under a document's name") << QByteArray("notes.doc")
-                                                     << QByteArray("\x7f"
-                                                                   "ELF\x02")
-                                                     << K::Executable;
+        QTest::newRow("tiff") << QByteArray("scan.tif") << QByteArray("II*\0", 4) << K::Document;
+        QTest::newRow("mp3") << QByteArray("lecture.mp3") << QByteArray("ID3\x04") << K::Document;
+        QTest::newRow("wav") << QByteArray("sound.wav") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16)
+                             << K::Document;
+        QTest::newRow("mp4") << QByteArray("lesson.MP4") << mp4 << K::Document;
+        QTest::newRow("avi") << QByteArray("clip.avi") << QByteArray("RIFF\x24\0\0\0AVI LIST", 16)
+                             << K::Document;
+        QTest::newRow("mkv") << QByteArray("clip.mkv") << QByteArray("\x1a\x45\xdf\xa3")
+                             << K::Document;
+        QTest::newRow("zip") << QByteArray("models.zip") << QByteArray("PK\x03\x04") << K::Document;
+        QTest::newRow("empty zip")
+            << QByteArray("MODELS.ZIP") << QByteArray("PK\x05\x06") << K::Document;
+        QTest::newRow("rar") << QByteArray("models.rar") << QByteArray("Rar!\x1a\x07\x01")
+                             << K::Document;
+        QTest::newRow("7z") << QByteArray("models.7z") << QByteArray("7z\xbc\xaf\x27\x1c")
+                            << K::Document;
+        QTest::newRow("tar") << QByteArray("models.tar") << tar << K::Document;
+        // Programs under any name.
+        QTest::newRow("ELF under a document's name")
+            << QByteArray("notes.doc") << elf << K::Refused;
+        QTest::newRow("ELF under a picture's name")
+            << QByteArray("picture.png") << elf << K::Refused;
+        QTest::newRow("ELF under a page's name") << QByteArray("lab3.htm") << elf << K::Refused;
         QTest::newRow("script under a document's name")
-            << QByteArray("notes.txt") << QByteArray("#!/bin/sh\n") << K::Executable;
+            << QByteArray("notes.txt") << QByteArray("#!/bin/sh\n") << K::Refused;
+        QTest::newRow("Windows program under a video's name")
+            << QByteArray("lesson.avi") << QByteArray("MZ\x90") << K::Refused;
+        QTest::newRow("desktop entry under a document's name")
+            << QByteArray("lecture.doc") << entry << K::Refused;
+        QTest::newRow("desktop entry under a PDF's name")
+            << QByteArray("book.pdf") << QByteArray("\xef\xbb\xbf# made by hand\n\n") + entry
+            << K::Refused;
+        QTest::newRow("desktop launcher") << QByteArray("open.desktop") << entry << K::Refused;
+        // Types the desktop would run, install or run macros of.
         QTest::newRow("Windows program")
-            << QByteArray("setup.EXE") << QByteArray("MZ\x90") << K::Executable;
-        QTest::newRow("batch file") << QByteArray("run.bat") << QByteArray("echo") << K::Executable;
-        QTest::newRow("desktop launcher")
-            << QByteArray("open.desktop") << QByteArray("[Desktop Entry]") << K::Executable;
+            << QByteArray("setup.EXE") << QByteArray("MZ\x90") << K::Refused;
+        QTest::newRow("batch file") << QByteArray("run.bat") << QByteArray("echo") << K::Refused;
         QTest::newRow("shell script without #!")
-            << QByteArray("go.sh") << QByteArray("rm") << K::Executable;
-        QTest::newRow("Windows shortcut")
-            << QByteArray("Lab.lnk") << QByteArray("L") << K::Executable;
+            << QByteArray("go.sh") << QByteArray("rm") << K::Refused;
+        QTest::newRow("Windows shortcut") << QByteArray("Lab.lnk") << QByteArray("L") << K::Refused;
+        QTest::newRow("Java Web Start")
+            << QByteArray("start.jnlp") << QByteArray("<?xml version=\"1.0\"?><jnlp>")
+            << K::Refused;
+        QTest::newRow("windowless Python")
+            << QByteArray("tool.pyw") << QByteArray("import os") << K::Refused;
+        QTest::newRow("Word with macros") << QByteArray("macros.docm") << zip << K::Refused;
+        QTest::newRow("Excel with macros") << QByteArray("sheet.xlsm") << zip << K::Refused;
+        QTest::newRow("Java archive") << QByteArray("tool.jar") << zip << K::Refused;
+        QTest::newRow("installer package") << QByteArray("setup.msi") << ole << K::Refused;
+        QTest::newRow("no extension") << QByteArray("README") << QByteArray("text") << K::Refused;
+        QTest::newRow("unknown type")
+            << QByteArray("model.xyz") << QByteArray("data") << K::Refused;
+        // Bytes that are not what the name says.
+        QTest::newRow("document that is not one")
+            << QByteArray("task.doc") << QByteArray("plain text") << K::Refused;
+        QTest::newRow("archive under a sound's name")
+            << QByteArray("sound.mp3") << zip << K::Refused;
+        QTest::newRow("video under a sound's name")
+            << QByteArray("sound.wav") << QByteArray("RIFF\x24\0\0\0AVI LIST", 16) << K::Refused;
+        QTest::newRow("empty document") << QByteArray("empty.docx") << QByteArray() << K::Refused;
     }
 
     void kinds()
