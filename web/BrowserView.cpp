@@ -42,6 +42,11 @@ QWebEngineProfile* profile()
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setSpellCheckEnabled(false);
+        // Off the record the engine still makes folders under its storage path, for a page's
+        // IndexedDB among others; a path under a file, never a folder, leaves it nothing to
+        // make, and it keeps what pages store in memory. (Web SQL, which would need a file,
+        // is refused to pages.)
+        p->setPersistentStoragePath(QStringLiteral("/dev/null/textbook3d"));
         // The engine's own PDF viewer is its only plug-in.
         p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
         p->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """The program stores nothing: a whole session (start, every screen opened, a clip played, a
-link followed, "Выход") with HOME and every XDG folder pointed at fresh empty folders leaves
-no file of the program's there. What the libraries under it keep for themselves is allowed
+link followed, a page that stores data by every means a page has, "Выход") with HOME and
+every XDG folder pointed at fresh empty folders leaves no file or folder of the program's
+there. What the libraries under it keep for themselves is allowed
 by name, each with the reason it is theirs."""
 
 import os
 import re
 
 from reliability import (Textbook, check, crash_signs, make_clip, open_every_screen, page_colour,
-                         shown_clip, view_region, wait_colour, wait_until, write_content)
+                         shown_clip, view_region, wait_colour, wait_until, write_content, write_file)
 from desktop import main
 from textbook import VIDEO_PANEL
 
@@ -33,6 +34,33 @@ THEIRS = [
 ]
 
 
+# A page that keeps what it can, as course pages with quizzes do: local and session storage,
+# IndexedDB, Web SQL, the cache and file system APIs, a cookie, a large blob. It turns green
+# once every attempt has ended.
+STORING_PAGE = b"""<!DOCTYPE html><html><head><meta charset="utf-8"><title>stores</title></head>
+<body style="margin:0;background:rgb(128,128,128)"><script>
+const tries = [
+  () => { localStorage.setItem('answer', '42'); sessionStorage.setItem('answer', '42'); },
+  () => { document.cookie = 'answer=42; max-age=31536000'; },
+  () => new Promise(done => { const r = indexedDB.open('quiz', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('answers');
+    r.onsuccess = () => { const t = r.result.transaction('answers', 'readwrite');
+      t.objectStore('answers').put('42', 'q1'); t.oncomplete = t.onerror = done; };
+    r.onerror = done; }),
+  () => new Promise(done => openDatabase('quiz', '1', 'quiz', 100000).transaction(
+    t => t.executeSql('CREATE TABLE answers (q, a)'), done, done)),
+  () => caches.open('quiz').then(c => c.put('answers', new Response('42'))),
+  () => navigator.storage.getDirectory().then(d => d.getFileHandle('answers', {create: true})),
+  () => new Promise(done => webkitRequestFileSystem(PERSISTENT, 1 << 20,
+    fs => fs.root.getFile('answers', {create: true}, done, done), done)),
+  () => new Blob([new Uint8Array(64 << 20)]).arrayBuffer(),
+];
+Promise.allSettled(tries.map(t => { try { return Promise.resolve(t()); } catch (e) { return null; } }))
+  .then(() => document.body.style.background = 'rgb(0,170,0)');
+</script></body></html>"""
+STORED = (0, 170, 0)
+
+
 def files_under(top):
     found = []
     for folder, dirs, files in os.walk(top):
@@ -52,6 +80,7 @@ def body(run):
     d = run.desktop
     root = write_content(os.path.join(run.tmp, "content"))
     make_clip(os.path.join(root, "Video", "1.avi"), (230, 30, 30), seconds=20)
+    write_file(os.path.join(root, "1", "lab6.htm"), STORING_PAGE)
     run.content = root
     fresh = {var: os.path.join(run.tmp, "fresh", var.lower()) for var in FOLDERS}
     for path in fresh.values():
@@ -68,6 +97,8 @@ def body(run):
             wait_colour(tb, region, page_colour("lab5.htm"), "1/lab5.htm to show")
             d.click(region[0] + 40, region[1] + 40)
             wait_colour(tb, region, page_colour("linked.htm"), "the link to open its page")
+        if name == "Form18":
+            wait_colour(tb, view_region(tb, name, wid), STORED, "the page's storing to end")
         if name == "Form29":
             panel = tb.region_on_screen(wid, VIDEO_PANEL, inset=8)
             tb.play_clip(wid, 1)
