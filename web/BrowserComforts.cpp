@@ -2,6 +2,7 @@
 
 #include "core/desktop/Application.h"
 #include "web/BrowserFind.h"
+#include "web/ContentPage.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -57,10 +58,12 @@ BrowserComforts::BrowserComforts(QWebEngineView* view)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_view->mapToGlobal(pos));
     });
-    // A page's own print button (window.print()) gets the same dialog, while its screen is on
-    // view: a hidden page cannot bring up a print dialog.
+    // A page's own print button (window.print()) gets the same dialog, at the reader's
+    // word only: a page on view, just after their key or click on it. A hidden page, or
+    // one that asks again as soon as the dialog is closed, gets nothing.
     connect(view, &QWebEngineView::printRequested, this, [this] {
-        if (m_view && m_view->window()->isVisible())
+        const auto* page = m_view ? qobject_cast<ContentPage*>(m_view->page()) : nullptr;
+        if (page && m_view->isVisible() && page->readerActed())
             showPrintDialog();
     });
     connect(view, &QWebEngineView::printFinished, this, &BrowserComforts::printDone);

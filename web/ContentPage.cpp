@@ -6,13 +6,13 @@
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
 #include "files/PageCharset.h"
+#include "web/AddressQuestion.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
 #include "web/PageWatchdog.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
@@ -21,15 +21,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineScript>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -45,6 +48,8 @@ constexpr qint64 kClickOpensMs = 1000;
 // them in a loop, which holds its renderer as surely as an endless loop does.
 constexpr int kMostAnsweredAtOnce = 50;
 constexpr qint64 kAnsweredAtOnceWindowMs = 2000;
+// How late after a click the engine may tell of the link under the pointer.
+constexpr qint64 kLateLinkMs = 500;
 
 QMutex rootsLock;
 std::vector<QByteArray>& allowedRoots()
@@ -302,6 +307,15 @@ ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
         m_dialogs = 0;
         m_muted = false;
     });
+    // The engine tells the link under the pointer, and the one that takes the focus. It may
+    // tell of the link a click pressed only just after the click: the pointer came onto the
+    // link and pressed it at once.
+    connect(this, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        m_pointedLink = QUrl(url);
+        if (m_activatedLink.isEmpty() && m_linkActivation.isValid()
+            && m_linkActivation.elapsed() < kLateLinkMs)
+            m_activatedLink = m_pointedLink;
+    });
 }
 
 QWebEngineView* ContentPage::watchedView() const
@@ -333,6 +347,45 @@ bool ContentPage::readerActed() const
     return m_lastInput.isValid() && m_lastInput.elapsed() < kReaderActionMs;
 }
 
+void ContentPage::activateLink(std::optional<QPointF> at)
+{
+    m_activatedLink = m_pointedLink;
+    m_pendingAddress.clear();
+    m_linkActivation.start();
+    const quint64 activation = ++m_activations;
+    // The engine tells of the link under the pointer only when that changes, so not again
+    // for a pointer that stayed on a link while a box was over the view. The page itself
+    // says what is under the click, or has the focus, in a world of the program's own that
+    // the page's scripts cannot change.
+    const QString element = at ? QStringLiteral("document.elementFromPoint(%1, %2)")
+                                     .arg(at->x() / zoomFactor())
+                                     .arg(at->y() / zoomFactor())
+                               : QStringLiteral("document.activeElement");
+    QPointer<ContentPage> self(this);
+    runJavaScript(QStringLiteral("(() => { const e = %1; const a = e && e.closest('a[href], "
+                                 "area[href]'); return a ? a.href : ''; })()")
+                      .arg(element),
+        QWebEngineScript::ApplicationWorld, [self, activation](const QVariant& href) {
+            if (!self || activation != self->m_activations || href.toString().isEmpty())
+                return;
+            const QUrl link(href.toString());
+            if (self->m_activatedLink.isEmpty())
+                self->m_activatedLink = link;
+            // The link's navigation came first and waits for this answer.
+            if (self->m_pendingAddress == link && self->takeLinkActivation(link))
+                self->askToOpen(link);
+        });
+}
+
+bool ContentPage::takeLinkActivation(const QUrl& url)
+{
+    const bool activated = m_linkActivation.isValid()
+        && m_linkActivation.elapsed() < kReaderActionMs && !url.isEmpty() && m_activatedLink == url;
+    if (activated)
+        m_linkActivation.invalidate();
+    return activated;
+}
+
 bool ContentPage::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -345,16 +398,26 @@ bool ContentPage::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::KeyPress:
         m_lastInput.start();
-        if (event->type() == QEvent::MouseButtonRelease
-            || (event->type() == QEvent::KeyPress
-                && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
-                    || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))) {
-            m_lastClick.start();
-            m_clickTaken = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_lastClick.start();
+                m_clickTaken = false;
+                activateLink(std::nullopt);
+            }
         }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_lastInput.start();
+        m_lastClick.start();
+        m_clickTaken = false;
+        // A link follows on the release of the left button, or of the middle one (a new
+        // window).
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->button() & (Qt::LeftButton | Qt::MiddleButton))
+            activateLink(mouse->position());
         break;
     default:
         break;
@@ -373,9 +436,13 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     const bool byReader = readerActed() || m_openedByReader;
     const bool clicked = type == NavigationTypeLinkClicked || m_window;
     if (isExternal(scheme)) {
-        // Only the reader's click leaves the textbook; a script's own attempt goes nowhere.
-        if (clicked && byReader)
-            QDesktopServices::openUrl(url);
+        // Only the reader's own activation of a link leaves the textbook, and only once they
+        // have seen the address; a script's own attempt goes nowhere.
+        if (clicked && takeLinkActivation(url))
+            askToOpen(url);
+        else if (clicked && !m_window)
+            // Decided once the page has said what the reader's click or Enter was on.
+            m_pendingAddress = url;
         if (m_window)
             m_window->deleteLater();
         return false;
@@ -422,6 +489,12 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     // A missing file: the view shows its own error page.
     const files::FileKind kind = file ? files::fileKind(*file) : files::FileKind::Page;
+    // A new page starts without the reader's activation, as in a browser: what they did on
+    // the page before is not its doing.
+    if (isMainFrame && (kind == files::FileKind::Page || kind == files::FileKind::Pdf)) {
+        m_lastInput.invalidate();
+        m_linkActivation.invalidate();
+    }
     switch (kind) {
     case files::FileKind::Page:
         if (isMainFrame && file) {
@@ -478,7 +551,22 @@ QWebEnginePage* ContentPage::createWindow(WebWindowType)
         return nullptr;
     auto* window = new PageWindow(screen());
     window->page()->m_openedByReader = true;
+    // A link the reader activated that opens a window: the window's page has the activation.
+    window->page()->m_activatedLink = m_activatedLink;
+    window->page()->m_linkActivation = std::exchange(m_linkActivation, QElapsedTimer());
     return window->page();
+}
+
+void ContentPage::askToOpen(const QUrl& address)
+{
+    // Over the screen the reader clicked on: a new window's page is never shown itself.
+    QWidget* over = m_window ? m_window->opener() : screen();
+    if (!over || !Application::exists())
+        return;
+    askToOpenAddress(over, address, [address] {
+        if (Application::exists())
+            Application::instance().documents().openAddress(address);
+    });
 }
 
 bool ContentPage::onView() const

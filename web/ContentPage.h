@@ -35,10 +35,13 @@ public:
 // own dialogs.
 //  - A local page or picture shows in the view, a PDF in the engine's PDF viewer; any other
 //    document goes to the desktop's registered program; a program or script is refused.
-//  - An external address (http, https, mailto) goes to the desktop's browser or mail
-//    program, and only when the reader clicked: a page's script cannot go there itself.
+//  - An external address (http, https, mailto, ftp) goes to the desktop's browser or mail
+//    program only from the reader's own activation of a link to it (a click, or Enter, on
+//    the link under the pointer or with the focus), and only once the reader has said so
+//    in a box that shows the whole address. A page's script cannot go there itself: not by
+//    a click of its own on a link, not by a new window, not in answer to a key.
 //  - A new window (target="_blank", window.open) of a local page is a window of its own;
-//    of an external address, the desktop's browser. As with a browser's pop-up blocker, a
+//    of an external address, as a link to it. As with a browser's pop-up blocker, a
 //    page opens one only in answer to the reader's click, and only a few are open at once.
 //  - alert, confirm and prompt are boxes over the view's screen that hold neither the screen
 //    nor the program: the reader may leave the screen (which answers the box) or the
@@ -67,6 +70,10 @@ public:
     bool isMuted() const { return m_muted; }
     // Open windows of their own a page may have at once, all pages together.
     static constexpr int kMostWindows = 3;
+    // Whether a navigation to `url` is the reader's own activation of a link to it, just
+    // now: a click or Enter while that link was under the pointer or had the focus. Each
+    // activation answers yes once.
+    bool takeLinkActivation(const QUrl& url);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -93,8 +100,19 @@ private:
     // A click (or Enter) on the view just now that has not opened a window yet.
     bool takeClick();
 
+    void activateLink(std::optional<QPointF> at);
+    void askToOpen(const QUrl& address);
+
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_lastInput;
+    // The link under the pointer or with the focus, as the engine tells it; and when the
+    // reader last clicked or pressed Enter, and on which link.
+    QUrl m_pointedLink;
+    QUrl m_activatedLink;
+    QElapsedTimer m_linkActivation;
+    quint64 m_activations = 0;
+    // A link's address whose navigation came before the page said what was activated.
+    QUrl m_pendingAddress;
     // A page made for a new window: its opener's reader acted when it was asked for.
     bool m_openedByReader = false;
     class PageWindow* m_window = nullptr;
@@ -116,6 +134,7 @@ class PageWindow final : public QWidget {
 public:
     explicit PageWindow(QWidget* opener);
     ~PageWindow() override;
+    QWidget* opener() const { return m_opener; }
     ContentPage* page() const { return m_page; }
     QWebEngineView* view() const { return m_view; }
     BrowserComforts* comforts() const { return m_comforts; }

@@ -54,6 +54,11 @@ bool DesktopDocumentOpener::open(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool DesktopDocumentOpener::openAddress(const QUrl& address)
+{
+    return QDesktopServices::openUrl(address);
+}
+
 // The type from Qt's own copy of the shared MIME database, by the name and, where that is
 // not enough, the contents: xdg-mime's typing needs file(1) or a desktop environment, and
 // without them it cannot answer at all. Only the type's default program is asked for.

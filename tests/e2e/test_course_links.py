@@ -2,7 +2,8 @@
 """A course as teachers bring it from Windows (make_course.py): a folder whose name is not
 UTF-8, names in the wrong case, windows-1251 links. Every screen still finds its files, and
 each kind of link on a page has its outcome: shown in the view, a window of its own, the
-desktop's program with the exact file, a refusal, or the desktop's browser. A page that
+desktop's program with the exact file, a refusal, or the desktop's browser once the reader
+has said "Открыть" in the box that shows the address. A page that
 alerts while hidden waits for its screen; a page that reads outside the folder is refused
 and cannot go to the web on its own."""
 
@@ -11,8 +12,9 @@ import time
 
 import make_course as course
 from desktop import check, main, wait_until
-from textbook import CAPTION, FORM, MENU_TITLE, PRESENTATION_TITLES, PRESENTATIONS, THESES, VIDEO, VIEWER_VIEW, \
-    WM_CLASS, Textbook, close_error_box, error_boxes, managed_windows, register_programs
+from textbook import ADDRESS_BOX, CAPTION, FORM, MENU_TITLE, PRESENTATION_TITLES, PRESENTATIONS, THESES, VIDEO, \
+    VIEWER_VIEW, WM_CLASS, Textbook, address_boxes, answer_address_box, close_error_box, error_boxes, \
+    managed_windows, register_programs
 
 PAGE_DIALOG = "Сообщение веб-страницы"
 
@@ -168,6 +170,12 @@ def body(run):
                 check(not handed(record)[before:], f"the script was handed over: {handed(record)[before:]}")
                 check(not os.path.exists(home_marker), "the script ran")
             elif outcome == "browser":
+                # Asked first, in a box of its own; nothing leaves before the answer.
+                box = wait_until(lambda: (address_boxes(d) or [None])[0], 8, f'the box "{ADDRESS_BOX}"')
+                run.keep(d.settle(None), f"address-{key}")
+                check(not handed(record)[before:], f"handed over before the answer: {handed(record)[before:]}")
+                answer_address_box(d, box, open_it=True)
+                wait_until(lambda: box not in address_boxes(d), 5, "the box to close")
                 got = wait_until(lambda: handed(record)[before:], 8, "the desktop's browser to be started")
                 check(got == [expected.encode()], f"the browser was given {got}, expected {expected}")
                 time.sleep(0.5)

@@ -410,6 +410,21 @@ def dismiss_error_box(desktop, timeout=8):
     return wid
 
 
+ADDRESS_BOX = "Открыть в браузере?"
+
+
+def address_boxes(desktop):
+    """The boxes that ask before an external address goes to the desktop's browser."""
+    return [w for w, t in managed_windows(desktop) if t == ADDRESS_BOX]
+
+
+def answer_address_box(desktop, wid, open_it):
+    """"Открыть" or "Отмена" on the box, by the keyboard as a reader may: the box starts on
+    "Отмена", its only other button is one Tab away."""
+    keys = ["Tab", "space"] if open_it else ["Return"]
+    desktop.run("xdotool", "windowactivate", "--sync", str(wid), "key", "--clearmodifiers", *keys, check=False)
+
+
 def no_error_box(desktop, settle=0.5):
     time.sleep(settle)
     boxes = error_boxes(desktop)

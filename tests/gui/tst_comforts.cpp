@@ -424,6 +424,49 @@ private slots:
         m_form->setShown(false);
     }
 
+    // A page's own print button (window.print()) brings the print dialog up only at the
+    // reader's word: not from a hidden page, not from a page on view by itself.
+    void pagePrints_data()
+    {
+        QTest::addColumn<bool>("onView");
+        QTest::addColumn<bool>("readerClicks");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("hidden page") << false << false << false;
+        QTest::newRow("page on view, by itself") << true << false << false;
+        QTest::newRow("the reader's click on its print button") << true << true << true;
+    }
+
+    void pagePrints()
+    {
+        QFETCH(bool, onView);
+        QFETCH(bool, readerClicks);
+        QFETCH(bool, dialog);
+        QVERIFY(testing::writePage(m_content.path(), QStringLiteral("prints.htm"),
+            "<button id=\"print\" style=\"width:200px;height:60px\" onclick=\"print()\">print"
+            "</button><script>window.asked = 0; setTimeout(() => { print(); ++window.asked; }, 0);"
+            "</script>"));
+        if (onView)
+            QVERIFY(showOnView(m_form));
+        m_view->view()->load(page(QStringLiteral("prints.htm")));
+        QVERIFY(showsUrl(QStringLiteral("prints.htm")));
+        QVERIFY(testing::waitUntil(
+            [&] { return testing::evaluate(m_view, QStringLiteral("window.asked")) == 1; }));
+        if (readerClicks)
+            QVERIFY(testing::clickElement(m_view, QStringLiteral("print")));
+        const auto shown = [&] {
+            const auto* d = m_form->findChild<QPrintDialog*>(QStringLiteral("printDialog"));
+            return d && d->isVisible();
+        };
+        if (dialog) {
+            QVERIFY(testing::waitUntil(shown));
+            m_form->findChild<QPrintDialog*>(QStringLiteral("printDialog"))->reject();
+        } else {
+            QVERIFY(!testing::waitUntil(shown, 1500));
+        }
+        QVERIFY(home());
+        m_form->setShown(false);
+    }
+
     // When its renderer has to start again, the engine gives the view a new render surface,
     // over everything on the view. The new one zooms and steps back, under the find field.
     // (The renderer is shared, so every other view's page is gone after this.)

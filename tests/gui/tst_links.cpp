@@ -12,7 +12,10 @@
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -25,10 +28,33 @@ namespace {
 using testing::browser;
 
 enum class Outcome { Shows, Desktop, Refused, Nothing, NotInCourse };
+// What the reader does on a page with an external link, and what they answer if asked.
+enum class Reader {
+    ClicksLink,
+    ClicksLinkAgain, // after "Отмена", the pointer still on the link
+
+    EntersOnLink,
+    PressesKey,
+    ClicksBesideLink,
+    ClicksBesideThenPoints, // then the pointer comes to rest on the link
+    Nothing
+};
+enum class Answer { Open, Cancel };
+
+// The box that asks before an address leaves the textbook, when one is up.
+QDialog* addressBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("openAddressBox") && w->isVisible())
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(Answer)
 
 class TestLinks : public QObject {
     Q_OBJECT
@@ -38,6 +64,12 @@ class TestLinks : public QObject {
     testing::TestApp* m_app = nullptr;
     platform::Form* m_clicked = nullptr; // Form17: its links are clicked
     platform::Form* m_scripted = nullptr; // Form18: never touched, its script acts alone
+    std::unique_ptr<QSignalSpy> m_pointed; // the links the engine says are under the pointer
+
+    QString pointedLink() const
+    {
+        return m_pointed->isEmpty() ? QString() : m_pointed->last().first().toString();
+    }
 
     // Loads a page holding one link, or a script that follows it by itself.
     bool loadLinkPage(
@@ -107,8 +139,20 @@ private slots:
         QVERIFY(testing::show(m_clicked));
     }
 
+    // The pointer off any link again: the engine tells of a link under it only when that
+    // changes, and the next page's link may lead to the same address.
+    void cleanup()
+    {
+        if (!m_pointed || pointedLink().isEmpty())
+            return;
+        testing::evaluate(browser(m_clicked), QStringLiteral("document.activeElement.blur()"));
+        testing::moveTo(testing::surface(browser(m_clicked)), QPoint(20, 300));
+        QVERIFY(testing::waitUntil([&] { return pointedLink().isEmpty(); }));
+    }
+
     void cleanupTestCase()
     {
+        m_pointed.reset();
         m_app = nullptr;
         m_screens.reset();
     }
@@ -202,6 +246,206 @@ private slots:
             QVERIFY2(m_app->report.texts.isEmpty(), qPrintable(m_app->report.texts.join('|')));
             break;
         }
+    }
+
+    // An external address leaves the textbook only by the reader's own click on a link to
+    // it, or Enter on it, and only once they say "Открыть" in the box that shows it whole.
+    // Whatever a page's script does, in answer to the reader's keys and clicks or on its
+    // own, reaches no desktop browser.
+    void externalAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("link"); // the page's link: href, and target if any
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("handed"); // the address the box shows and the desktop
+                                             // gets; empty: no box at all
+        const QByteArray address("https://example.org/a%20b?q=1&x=%D0%B0");
+        const QByteArray none;
+        QTest::newRow("click on the link")
+            << address << none << Reader::ClicksLink << Answer::Open << QString(address);
+        QTest::newRow("click on the link, then Отмена")
+            << address << none << Reader::ClicksLink << Answer::Cancel << QString(address);
+        QTest::newRow("click on the link again after Отмена")
+            << address << none << Reader::ClicksLinkAgain << Answer::Open << QString(address);
+        QTest::newRow("Enter on the link")
+            << address << none << Reader::EntersOnLink << Answer::Open << QString(address);
+        QTest::newRow("click on a link to a new window")
+            << address + "\" target=\"_blank" << none << Reader::ClicksLink << Answer::Open
+            << QString(address);
+        QTest::newRow("mail link")
+            << QByteArray("mailto:teacher@example.org") << none << Reader::ClicksLink
+            << Answer::Open << QStringLiteral("mailto:teacher@example.org");
+        QTest::newRow("host in another script shown in ASCII")
+            << QByteArray("http://пример.рф/") << none << Reader::ClicksLink << Answer::Open
+            << QStringLiteral("http://xn--e1afmkfd.xn--p1ai/");
+        const QByteArray typed("'http://example.org/after-key?typed=my%20password'");
+        const QByteArray own("const own = document.createElement('a'); own.href = " + typed
+            + "; document.body.append(own);");
+        QTest::newRow("script clicks a link of its own after a key")
+            << address << own + "addEventListener('keydown', () => own.click());"
+            << Reader::PressesKey << Answer::Open << QString();
+        QTest::newRow("script clicks a link of its own after a click")
+            << address
+            << own
+                + "addEventListener('mousedown', e => { if (e.target.id != 'go') own.click(); });"
+            << Reader::ClicksBesideLink << Answer::Open << QString();
+        QTest::newRow("script clicks the link under the pointer after a key")
+            << address
+            << QByteArray(
+                   "addEventListener('keydown', () => document.getElementById('go').click());")
+            << Reader::PressesKey << Answer::Open << QString();
+        QTest::newRow("script opens a window after a key")
+            << address << "addEventListener('keydown', () => window.open(" + typed + "));"
+            << Reader::PressesKey << Answer::Open << QString();
+        QTest::newRow("script opens a window after a click")
+            << address << "addEventListener('mousedown', () => window.open(" + typed + "));"
+            << Reader::ClicksBesideLink << Answer::Open << QString();
+        QTest::newRow("script clicks the link the pointer comes to after a click beside it")
+            << address
+            << QByteArray("document.getElementById('go').addEventListener('mouseover', e => "
+                          "e.target.click());")
+            << Reader::ClicksBesideThenPoints << Answer::Open << QString();
+        QTest::newRow("link that changes its address as it is clicked")
+            << address
+            << "document.getElementById('go').addEventListener('mousedown', e => e.target.href = "
+                + typed + ");"
+            << Reader::ClicksLink << Answer::Open << QString();
+        QTest::newRow("script clicks and opens on its own")
+            << address << own + "setTimeout(() => { own.click(); window.open(" + typed + "); }, 0);"
+            << Reader::Nothing << Answer::Open << QString();
+    }
+
+    void externalAddresses()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, script);
+        QFETCH(Reader, reader);
+        QFETCH(Answer, answer);
+        QFETCH(QString, handed);
+        m_app->shell.addresses.clear();
+        platform::BrowserView* v = browser(m_clicked);
+        QVERIFY(testing::show(m_clicked));
+        m_clicked->activateWindow();
+        const QString page = QStringLiteral("external%1.htm")
+                                 .arg(QString::fromUtf8(QTest::currentDataTag())
+                                          .remove(QRegularExpression(QStringLiteral("\\W"))));
+        QVERIFY(testing::writePage(m_root, page,
+            "<a id=\"go\" href=\"" + link
+                + "\" style=\"display:block;height:60px\">go</a><div style=\"height:400px\"></div>"
+                  "<script>"
+                + script + "</script>"));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + page); });
+        QVERIFY(testing::showsPage(v, page));
+        QVERIFY(testing::drawn(v));
+        QWidget* surface = testing::surface(v);
+        m_pointed = std::make_unique<QSignalSpy>(v->view()->page(), &QWebEnginePage::linkHovered);
+        // Onto the link from below it, as the reader's pointer comes. The engine merges
+        // quick moves into one, and tells of the link under the pointer only when that
+        // changes: the page has seen the pointer below the link before it comes onto it.
+        testing::evaluate(v,
+            QStringLiteral("window.pointerY = -1;"
+                           "addEventListener('mousemove', e => window.pointerY = e.clientY);"));
+        const auto pointAtLink = [&] {
+            for (int tries = 0; tries < 10; ++tries) {
+                testing::moveTo(surface, QPoint(20, 300));
+                if (!testing::waitUntil(
+                        [&] {
+                            return testing::evaluate(v, QStringLiteral("window.pointerY")) == 300;
+                        },
+                        1000))
+                    continue;
+                testing::moveTo(surface, QPoint(20, 20));
+                if (testing::waitUntil([&] { return !pointedLink().isEmpty(); }, 1000))
+                    return true;
+            }
+            return false;
+        };
+        // A click as the window system delivers it, where the pointer is.
+        const auto click = [&](QPoint at) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+                QApplication::sendEvent(surface, &e);
+            }
+        };
+        switch (reader) {
+        case Reader::ClicksLink:
+            QVERIFY(pointAtLink());
+            click(QPoint(20, 20));
+            break;
+        case Reader::ClicksLinkAgain: {
+            QVERIFY(pointAtLink());
+            click(QPoint(20, 20));
+            QDialog* first = nullptr;
+            QVERIFY(testing::waitUntil([&] { return (first = addressBox()) != nullptr; }));
+            QTest::mouseClick(
+                first->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+            QVERIFY(testing::waitUntil([] { return !addressBox(); }));
+            click(QPoint(20, 20));
+            break;
+        }
+        case Reader::EntersOnLink:
+            surface->setFocus();
+            QTest::keyClick(surface, Qt::Key_Tab);
+            QVERIFY(testing::waitUntil([&] { return !pointedLink().isEmpty(); }));
+            QTest::keyClick(surface, Qt::Key_Return);
+            break;
+        case Reader::PressesKey:
+            // With the pointer resting on the link.
+            QVERIFY(pointAtLink());
+            surface->setFocus();
+            QTest::keyClick(surface, Qt::Key_A);
+            break;
+        case Reader::ClicksBesideLink:
+            testing::moveTo(surface, QPoint(20, 200));
+            click(QPoint(20, 200));
+            break;
+        case Reader::ClicksBesideThenPoints:
+            testing::moveTo(surface, QPoint(20, 200));
+            click(QPoint(20, 200));
+            // Later than the engine could tell of the link the click itself was on.
+            QTest::qWait(600);
+            QVERIFY(pointAtLink());
+            break;
+        case Reader::Nothing:
+            break;
+        }
+
+        if (handed.isEmpty()) {
+            // Navigations are decided in turn: once a later one has arrived, the page's own
+            // have been decided.
+            testing::evaluate(
+                v, QStringLiteral("setTimeout(() => location.href = 'after.htm', 300)"));
+            QVERIFY(testing::showsPage(v, QStringLiteral("after.htm")));
+            QVERIFY(!addressBox());
+            QCOMPARE(m_app->shell.addresses, QList<QUrl>());
+            // A window the script opened is gone again.
+            QVERIFY(testing::waitUntil([] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::none_of(windows.begin(), windows.end(),
+                    [](QWidget* w) { return w->objectName() == QLatin1String("pageWindow"); });
+            }));
+            return;
+        }
+        QDialog* box = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (box = addressBox()) != nullptr; }));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Открыть в браузере?"));
+        QCOMPARE(box->findChild<QPlainTextEdit*>(QStringLiteral("address"))->toPlainText(), handed);
+        auto* open = box->findChild<QPushButton*>(QStringLiteral("open"));
+        auto* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"));
+        QCOMPARE(open->text(), QStringLiteral("Открыть"));
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        // Nothing leaves before the reader answers, and the page stays.
+        QVERIFY(m_app->shell.addresses.isEmpty());
+        QVERIFY(testing::showsPage(v, page));
+        QTest::mouseClick(answer == Answer::Open ? open : cancel, Qt::LeftButton);
+        QVERIFY(testing::waitUntil([] { return !addressBox(); }));
+        if (answer == Answer::Open)
+            QCOMPARE(m_app->shell.addresses, QList<QUrl>{QUrl(handed)});
+        else
+            QVERIFY(m_app->shell.addresses.isEmpty());
     }
 
     // A hidden screen's page goes on at once: its first alert waits for the screen, the next

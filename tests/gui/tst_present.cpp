@@ -29,6 +29,7 @@ public:
         minimisedDuringCall << (watched && watched->isMinimized());
         return m_inner.open(path);
     }
+    bool openAddress(const QUrl& address) override { return m_inner.openAddress(address); }
     void findProgram(const QString& path, ProgramAnswer answer) override
     {
         m_inner.findProgram(path, std::move(answer));
@@ -201,6 +202,7 @@ private slots:
                 opened << path;
                 return true;
             }
+            bool openAddress(const QUrl&) override { return false; }
             void findProgram(const QString&, ProgramAnswer reply) override { pending = reply; }
             QStringList opened;
             ProgramAnswer pending;

@@ -50,12 +50,18 @@ public:
     }
 };
 
-// Records the documents handed to the desktop, and the files it was asked about.
+// Records the documents and addresses handed to the desktop, and the files it was asked
+// about.
 class RecordingOpener final : public platform::DocumentOpener {
 public:
     bool open(const QString& path) override
     {
         opened << path;
+        return answer;
+    }
+    bool openAddress(const QUrl& address) override
+    {
+        addresses << address;
         return answer;
     }
     // Answers at once.
@@ -65,6 +71,7 @@ public:
         reply(program);
     }
     QStringList opened;
+    QList<QUrl> addresses;
     QStringList asked;
     bool answer = true;
     std::optional<QString> program = QStringLiteral("slides.desktop");
