@@ -17,7 +17,7 @@ run_pkgs=(
 )
 test_pkgs=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
-  python3 gstreamer1.0-tools ffmpeg procps psmisc
+  python3 gstreamer1.0-tools ffmpeg procps psmisc iproute2 util-linux
   appstream desktop-file-utils dpkg-dev debhelper file debootstrap lintian
   libglib2.0-bin shared-mime-info tint2 vmtouch
   mutter xwayland qt6-wayland dbus
