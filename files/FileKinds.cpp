@@ -71,6 +71,9 @@ constexpr std::array kAllowed{
     Allowed{"odp"sv, kZip}, Allowed{"odg"sv, kZip}, Allowed{"epub"sv, kZip},
     Allowed{"xps"sv, kZip}, Allowed{"rtf"sv, {0, "{\\rtf"sv}},
     Allowed{"djvu"sv, {0, "AT&T"sv}}, Allowed{"djv"sv, {0, "AT&T"sv}},
+    // Word itself saved RTF under .doc, and a .docx renamed to .doc opens as one: both are
+    // still documents, whatever the generation the name says.
+    Allowed{"doc"sv, {0, "{\\rtf"sv}}, Allowed{"doc"sv, kZip},
     // Pictures the view does not show itself.
     Allowed{"tif"sv, {0, "II*\0"sv}}, Allowed{"tif"sv, {0, "MM\0*"sv}},
     Allowed{"tiff"sv, {0, "II*\0"sv}}, Allowed{"tiff"sv, {0, "MM\0*"sv}},

@@ -381,6 +381,9 @@ private slots:
         QTest::newRow("opendocument") << QByteArray("notes.odt") << zip << K::Document;
         QTest::newRow("rtf") << QByteArray("notes.rtf") << QByteArray("{\\rtf1\\ansi")
                              << K::Document;
+        QTest::newRow("Word's RTF under .doc")
+            << QByteArray("lab.doc") << QByteArray("{\\rtf1\\ansi") << K::Document;
+        QTest::newRow("Word 2007 under .doc") << QByteArray("lab.doc") << zip << K::Document;
         QTest::newRow("djvu") << QByteArray("scan.djvu") << QByteArray("AT&T") << K::Document;
         QTest::newRow("tiff") << QByteArray("scan.tif") << QByteArray("II*\0", 4) << K::Document;
         QTest::newRow("mp3") << QByteArray("lecture.mp3") << QByteArray("ID3\x04") << K::Document;
