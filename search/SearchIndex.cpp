@@ -4,6 +4,7 @@
 #include "search/SearchIndex.h"
 
 #include "files/ContentNames.h"
+#include "search/DocumentText.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,7 +251,8 @@ void SearchIndex::add(const Source& source, const PageText& text, bool linked)
     d->terms.index_text_without_positions(utf8(normalised(text.text)));
     d->db.add_document(doc);
     d->pages.push_back({source.path, source.owner, source.caption,
-        text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked, {}, {}});
+        text.title.isEmpty() ? QFileInfo(source.path).fileName() : text.title, linked, {}, {},
+        DocumentKind::Page});
     d->texts.push_back(text.text);
 }
 
@@ -302,14 +304,25 @@ std::vector<Match> SearchIndex::find(const QString& query, int limit) const
 namespace {
 // A page of the course, read as the views read one: only a file that is, once every link in
 // its path is followed, inside the content folder; at most kMaxPageBytes of it, so that a
-// page of any size costs the index a bounded time and memory.
+// page of any size costs the index a bounded time and memory. Slide shows and PDFs are read
+// for their text, within their own bounds.
 std::optional<PageText> readPage(const QString& path, const QByteArray& root)
 {
     const QByteArray bytes = QFile::encodeName(path);
     if (!files::isInside(root, bytes))
         return std::nullopt;
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    switch (documentKind(path)) {
+    case DocumentKind::SlideShow:
+        return slideShowText(path);
+    case DocumentKind::Pdf:
+        return pdfText(path);
+    case DocumentKind::Page:
+        break;
+    }
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     // One byte more than the bound tells the reader the page goes on.
     return extractText(f.read(kMaxPageBytes + 1));
@@ -317,7 +330,7 @@ std::optional<PageText> readPage(const QString& path, const QByteArray& root)
 
 // The page of the course a link leads to, found as the views find it (letter case aside,
 // windows-1251 names), or nothing: other sites, anchors in the same page, pages outside the
-// content root and files that are not pages are not followed.
+// content root and files that are not pages, slide shows or PDFs are not followed.
 QString linkedPage(const QString& from, const QString& link, const QByteArray& root)
 {
     const QUrl url = QUrl::fromEncoded(link.trimmed().toUtf8());
@@ -335,7 +348,8 @@ QString linkedPage(const QString& from, const QString& link, const QByteArray& r
         return {};
     QString name = QFile::decodeName(*found);
     const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
+    if (suffix != QLatin1String("htm") && suffix != QLatin1String("html")
+        && documentKind(name) == DocumentKind::Page)
         return {};
     return name;
 }
@@ -372,6 +386,7 @@ SearchIndex SearchIndex::build(const std::vector<Source>& sources, const QString
             continue;
         seen.insert(key(p.source.path));
         index.add(p.source, *text, p.linked);
+        index.d->pages.back().kind = documentKind(p.source.path);
         index.d->pages.back().frameset = p.frameset;
         index.d->pages.back().frame = p.frame;
         qsizetype looked = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/DocumentText.h"
 #include "search/PageText.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ struct Page {
     // empty for a page shown on its own.
     QString frameset;
     QString frame;
+    // A page, or a slide show or PDF read for its text.
+    DocumentKind kind = DocumentKind::Page;
 };
 
 struct Match {

@@ -2,6 +2,7 @@
 
 #include "core/desktop/Application.h"
 #include "core/startup/ScreenRegistry.h"
+#include "files/ContentFiles.h"
 #include "files/ContentNames.h"
 #include "screens/ContentPath.h"
 #include "screens/TextbookPages.h"
@@ -84,6 +85,14 @@ QString frameScript(const QString& frame, const QUrl& page)
         .arg(arguments);
 }
 
+// The screen that lists the slide shows: a slide show's match opens it, wherever the show
+// was found, since the shows play in the desktop's program and not in a view.
+constexpr auto kSlideShowScreen = "Form31";
+QString slideShowCaption()
+{
+    return QStringLiteral("Презентации");
+}
+
 QUrl withoutFragment(const QUrl& url)
 {
     return url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
@@ -102,6 +111,17 @@ std::vector<search::Source> textbookSources(const QString& root)
         sources.push_back(
             {found ? QFile::decodeName(*found) : screens::contentPath(root, p.document),
                 text(p.screen), text(p.caption)});
+    }
+    for (const files::ContentFile& f : files::kContentFiles) {
+        if (f.kind != files::ContentKind::SlideShow)
+            continue;
+        QString relative = text(f.literal);
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const std::optional<QByteArray> found
+            = files::resolveContentPath(rootBytes, relative.toUtf8());
+        sources.push_back(
+            {found ? QFile::decodeName(*found) : screens::contentPath(root, f.literal),
+                QString::fromLatin1(kSlideShowScreen), slideShowCaption()});
     }
     return sources;
 }
@@ -149,7 +169,8 @@ std::vector<platform::TextbookMatch> TextbookIndex::listed(
     m_words.clear();
     for (const search::Match& m : matches) {
         const search::Page& page = m_index->pages()[std::size_t(m.page)];
-        out.push_back({m.page, page.title, page.caption, m.snippet});
+        const bool show = page.kind == search::DocumentKind::SlideShow;
+        out.push_back({m.page, page.title, show ? slideShowCaption() : page.caption, m.snippet});
         m_words.insert(m.page, m.word);
     }
     return out;
@@ -204,6 +225,17 @@ void TextbookIndex::open(int id, const QString& query)
     if (!m_index || id < 0 || std::size_t(id) >= m_index->pages().size())
         return;
     const search::Page& page = m_index->pages()[std::size_t(id)];
+    if (page.kind == search::DocumentKind::SlideShow) {
+        if (platform::Form* shows = Screens().find(QString::fromLatin1(kSlideShowScreen))) {
+            if (shows->isShown()) {
+                shows->raise();
+                shows->activateWindow();
+            } else {
+                shows->setShown(true);
+            }
+        }
+        return;
+    }
     platform::Form* form = Screens().find(page.owner);
     auto* view
         = form ? form->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1")) : nullptr;

@@ -7,9 +7,10 @@ build_pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev libgstreamer1.0-dev
   libgl-dev libxapian-dev libgumbo-dev libfontconfig-dev libglib2.0-dev
+  libzip-dev libpoppler-cpp-dev
 )
 run_pkgs=(
-  libqt6webenginecore6-bin libxapian30 libgumbo1
+  libqt6webenginecore6-bin libxapian30 libgumbo1 libzip4 libpoppler-cpp0v5
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-x
   fonts-urw-base35 fonts-dancingscript fonts-dejavu-core

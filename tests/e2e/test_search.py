@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Search of the whole textbook on the real program: Ctrl+Shift+F in a document viewer lists
 the matches of every page; the one chosen is shown by the screen that owns it, a viewer or the
-lecture theses, with the words found in the page."""
+lecture theses, with the words found in the page; a slide show's, by the presentations screen."""
 
 import re
 import time
@@ -14,10 +14,12 @@ START_LABEL = "Label12"
 # The lecture theses' view lies right of the topic column.
 THESES_VIEW = (190, 41, 832, 670)
 
-# Query, the screen that owns the first match, and its view on that screen.
+# Query, the screen that owns the first match, and its view on that screen (none: the words
+# are a slide show's, which plays in the desktop's program).
 CASES = [
     ("скелетную анимацию", "Form24", VIEWER_VIEW),
     ("трассировкой лучей", "Form16", THESES_VIEW),
+    ("компромисс", "Form31", None),
 ]
 
 # The colour the web engine marks the current hit of a find with.
@@ -105,15 +107,18 @@ def body(run):
                 active = d.active_window()
                 raise AssertionError(f"{e}; active: {dict(d.windows()).get(active)!r}, "
                                      f"windows: {[t for _, t in d.windows()]}") from None
-            target = tb.region_on_screen(shown, view, screen.scaled)
-            wait_until(lambda: hit_pixels(d.screenshot(target)) > 20, 10, "the words to be marked in the page")
-            found = d.settle(target)
-            run.keep(found, f"found {query}")
-            # The mark is the find's (a picture may have the colour too): it goes with the bar.
-            d.key("Escape")
-            after = d.settle(target)
-            check(hit_pixels(found) - hit_pixels(after) > 20,
-                  f"no mark of the find went with the find bar ({hit_pixels(found)} -> {hit_pixels(after)})")
+            if view is None:
+                run.keep(d.screenshot(), f"found {query}")
+            else:
+                target = tb.region_on_screen(shown, view, screen.scaled)
+                wait_until(lambda: hit_pixels(d.screenshot(target)) > 20, 10, "the words to be marked in the page")
+                found = d.settle(target)
+                run.keep(found, f"found {query}")
+                # The mark is the find's (a picture may have the colour too): it goes with the bar.
+                d.key("Escape")
+                after = d.settle(target)
+                check(hit_pixels(found) - hit_pixels(after) > 20,
+                      f"no mark of the find went with the find bar ({hit_pixels(found)} -> {hit_pixels(after)})")
         if shown is not None and shown != wid:
             tb.leave(screen, shown)
             d.activate(wid)

@@ -1,8 +1,9 @@
 // Search of the whole textbook: which page comes first for a query on the sample course,
 // Russian word forms, the charsets pages come in, the text a page gives and the pages its
-// links add.
+// links add, slide shows and PDFs among them.
 #include "screens/ContentPath.h"
 #include "screens/TextbookPages.h"
+#include "search/DocumentText.h"
 #include "search/PageText.h"
 #include "search/SearchIndex.h"
 #include "tests/support/Files.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +73,77 @@ search::PageText page(const QString& title, const QString& body)
     t.title = title;
     t.text = body;
     return t;
+}
+// A zip package of the entries (name, text, how many times the text is written), deflated,
+// as Office writes one.
+using ZipEntries = QList<std::tuple<QString, QByteArray, int>>;
+bool writeZip(const QString& path, const ZipEntries& entries)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QJsonArray list;
+    for (const auto& [name, data, times] : entries)
+        list.append(QJsonArray{name, QString::fromUtf8(data), times});
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import json, sys, zipfile\n"
+                           "a = json.load(sys.stdin)\n"
+                           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                           "    for name, text, times in a:\n"
+                           "        z.writestr(name, text * times)\n"),
+            path});
+    python.write(QJsonDocument(list).toJson());
+    python.closeWriteChannel();
+    return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
+QByteArray slideXml(const QStringList& paragraphs)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><p:sld "
+                     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                     "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
+                     "<p:cSld><p:spTree><p:sp><p:txBody>";
+    for (const QString& p : paragraphs) {
+        xml += "<a:p>";
+        // A run split in two, as PowerPoint splits one at a change of font.
+        const qsizetype half = p.size() / 2;
+        xml += "<a:r><a:t>" + p.left(half).toHtmlEscaped().toUtf8() + "</a:t></a:r>";
+        xml += "<a:r><a:t>" + p.mid(half).toHtmlEscaped().toUtf8() + "</a:t></a:r></a:p>";
+    }
+    return xml + "</p:txBody></p:sp></p:spTree></p:cSld></p:sld>";
+}
+
+// A one-page PDF of ASCII lines in a standard font, with its cross-reference table.
+QByteArray pdf(const QByteArray& title, const QList<QByteArray>& lines)
+{
+    QByteArray content = "BT /F1 12 Tf 72 720 Td 14 TL";
+    for (const QByteArray& l : lines)
+        content += " (" + l + ") '";
+    content += " ET";
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                            "/Resources << /Font << /F1 5 0 R >> >> >>";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        page,
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+            + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Title (" + title + ") >>",
+    };
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << out.size();
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
+        + " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 } // namespace
 
@@ -506,6 +581,131 @@ private slots:
                 "lab4/menu.htm lab4.htm#toc", "lab4/whole.htm alone",
                 "lab4/part3.htm lab4.htm#main", "lab4/part2.htm lab4.htm#main"}));
         QCOMPARE(filesFor(index, QStringLiteral("каустика")), QStringList{"part2.htm"});
+    }
+
+    // What a slide show gives the index: its slides' words in slide order, one paragraph a
+    // line, its title; a show past the bounds read in part; what is no show, nothing.
+    void slideShowText_data()
+    {
+        QTest::addColumn<ZipEntries>("entries");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // its beginning
+        QTest::addColumn<bool>("partial");
+        const QByteArray core = "<cp:coreProperties xmlns:cp=\"urn:cp\" "
+                                "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                "<dc:title>Кривые и поверхности</dc:title></cp:coreProperties>";
+        QTest::newRow("slides in their order, not the zip's")
+            << ZipEntries{{"ppt/slides/slide10.xml", slideXml({"десятый"}), 1},
+                   {"ppt/slides/slide2.xml", slideXml({"второй слайд", "Безье"}), 1},
+                   {"ppt/slides/slide1.xml", slideXml({"первый"}), 1},
+                   {"ppt/slides/_rels/slide1.xml.rels", "<x/>", 1}, {"docProps/core.xml", core, 1}}
+            << true << "Кривые и поверхности"
+            << "первый\nвторой слайд\nБезье\nдесятый\n"
+            << false;
+        QTest::newRow("a zip with no slides")
+            << ZipEntries{{"word/document.xml", "<w/>", 1}} << false << ""
+            << "" << false;
+        // 64 MB of one paragraph, deflated to a few hundred kilobytes.
+        QTest::newRow("a slide past the bound: its beginning")
+            << ZipEntries{{"ppt/slides/slide1.xml", slideXml({"начало"}), 1},
+                   {"ppt/slides/slide2.xml", "<a:p><a:t>много ", 1},
+                   {"ppt/slides/slide3.xml", QByteArray(1 << 20, 'x'), 64}}
+            << true << ""
+            << "начало\n"
+            << true;
+    }
+    void slideShowText()
+    {
+        QFETCH(ZipEntries, entries);
+        QFETCH(bool, read);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, partial);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/show.ppsx");
+        QVERIFY(writeZip(path, entries));
+        const std::optional<search::PageText> got = search::slideShowText(path);
+        QCOMPARE(got.has_value(), read);
+        if (!got)
+            return;
+        QCOMPARE(got->title, title);
+        QVERIFY2(got->text.startsWith(text), qPrintable(got->text.left(200)));
+        QCOMPARE(got->partial, partial);
+        QVERIFY(got->text.size() <= search::kMaxSlideShowBytes);
+    }
+
+    // Slide shows and PDFs a page links are read for their text, inside the course only; the
+    // course's own slide shows too, each shown by the screen named for it.
+    void documents_data()
+    {
+        QTest::addColumn<QString>("link"); // as the page writes it
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("found"); // relative to the course; empty: nothing
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        const int show = int(search::DocumentKind::SlideShow);
+        const int pdf = int(search::DocumentKind::Pdf);
+        QTest::newRow("a slide show the page links")
+            << "shows/Show%201.pptx"
+            << "вращения"
+            << "shows/Show 1.pptx" << show << "Show 1.pptx";
+        QTest::newRow("a PDF the page links") << "docs/guide.pdf"
+                                              << "Bresenham"
+                                              << "docs/guide.pdf" << pdf << "Line drawing";
+        QTest::newRow("a PDF's second line") << "docs/guide.pdf"
+                                             << "antialiasing"
+                                             << "docs/guide.pdf" << pdf << "Line drawing";
+        QTest::newRow("a PDF outside the course") << "../secret.pdf"
+                                                  << "classified"
+                                                  << "" << pdf << "";
+        QTest::newRow("a slide show that is no zip") << "broken.ppsx"
+                                                     << "сломано"
+                                                     << "" << show << "";
+        QTest::newRow("a PDF that is no PDF") << "broken.pdf"
+                                              << "broken"
+                                              << "" << pdf << "";
+        QTest::newRow("the course's own slide show")
+            << ""
+            << "Декартова"
+            << "Present/1.ppsx" << show << "Основы трёхмерной графики";
+    }
+    void documents()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, query);
+        QFETCH(QString, found);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        const QString r = dir.path() + QStringLiteral("/course");
+        QVERIFY(writeZip(r + "/shows/Show 1.pptx",
+            {{"ppt/slides/slide1.xml", slideXml({"Вращения", "кватернионы и углы Эйлера"}), 1}}));
+        QVERIFY(testing::writeFile(r + "/docs/guide.pdf",
+            pdf("Line drawing", {"The Bresenham algorithm", "and antialiasing"})));
+        QVERIFY(testing::writeFile(dir.path() + "/secret.pdf", pdf("Secret", {"classified"})));
+        QVERIFY(testing::writeFile(r + "/broken.ppsx", "сломано, не zip"));
+        QVERIFY(testing::writeFile(r + "/broken.pdf", "%PDF-1.4 broken"));
+        QVERIFY(QDir().mkpath(r + "/Present"));
+        QVERIFY(QFile::copy(
+            QStringLiteral(TEXTBOOK_SAMPLE_CONTENT "/Present/1.ppsx"), r + "/Present/1.ppsx"));
+        QVERIFY(testing::writeFile(
+            r + "/lab.htm", "<p>лабораторная <a href=\"" + link.toUtf8() + "\">документ</a>"));
+        const search::SearchIndex index
+            = search::SearchIndex::build({{r + "/lab.htm", "Form9", "Лабораторная работа №2"},
+                                             {r + "/Present/1.ppsx", "Form31", "Презентации"}},
+                r);
+        const std::vector<search::Match> matches = index.find(query);
+        if (found.isEmpty()) {
+            QVERIFY(matches.empty());
+            return;
+        }
+        QCOMPARE(int(matches.size()), 1);
+        const search::Page& page = index.pages()[std::size_t(matches.front().page)];
+        QCOMPARE(QDir(r).relativeFilePath(page.path), found);
+        QCOMPARE(int(page.kind), kind);
+        QCOMPARE(page.title, title);
+        QVERIFY(matches.front().snippet.contains(QStringLiteral("<b>")));
     }
 };
 
