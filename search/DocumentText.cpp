@@ -110,8 +110,8 @@ int slideNumber(const char* name)
     if (!n.startsWith(prefix) || !n.endsWith(".xml"))
         return 0;
     bool ok = false;
-    const int number = n.mid(sizeof prefix - 1, n.size() - qsizetype(sizeof prefix - 1) - 4)
-                           .toInt(&ok);
+    const int number
+        = n.mid(sizeof prefix - 1, n.size() - qsizetype(sizeof prefix - 1) - 4).toInt(&ok);
     return ok && number > 0 ? number : 0;
 }
 } // namespace

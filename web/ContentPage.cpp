@@ -6,6 +6,7 @@
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
 #include "files/PageCharset.h"
+#include "files/SlideExport.h"
 #include "web/AddressQuestion.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
@@ -165,6 +166,23 @@ QByteArray convertedPage(const QByteArray& path)
         return {};
     bytes += f.read(kMaxContent);
     return files::hasStaleWindows1251Meta(bytes) ? bytes : QByteArray();
+}
+
+// The slides of a slide show's web export, for its notice page for other browsers; nothing
+// for any other page, or where the course lacks the slides.
+std::optional<QUrl> slideExportSlides(const QByteArray& path, const QUrl& url)
+{
+    QFile f(files::textPath(path));
+    if (f.size() > files::kMaxSlideExportNotice || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QByteArray> href = files::slideExportSlides(f.readAll());
+    if (!href)
+        return std::nullopt;
+    // Its bytes as written, in the page's charset: the views find the name as they find links.
+    const QUrl slides = url.resolved(QUrl::fromEncoded(href->toPercentEncoding("/#%")));
+    if (!slides.isLocalFile() || !contentFile(slides))
+        return std::nullopt;
+    return slides;
 }
 
 QString fileName(const QByteArray& path)
@@ -498,6 +516,11 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     switch (kind) {
     case files::FileKind::Page:
         if (isMainFrame && file) {
+            // The notice an exported slide show shows other browsers: its slides instead.
+            if (const std::optional<QUrl> slides = slideExportSlides(*file, url)) {
+                QTimer::singleShot(0, this, [this, to = *slides] { setUrl(to); });
+                return false;
+            }
             // Served as UTF-8, which outranks the page's stale declaration; relative links
             // and pictures still resolve against its own address.
             if (QByteArray bytes = convertedPage(*file); !bytes.isEmpty()) {

@@ -86,6 +86,24 @@ class TestLinks : public QObject {
         return testing::showsPage(v, name);
     }
 
+    // The page a slide show saved as web pages shows a browser it was not made for: a
+    // notice with a link to its slides, titled with its file's name.
+    bool writeSlideExportNotice(const QString& name)
+    {
+        const QByteArray stem = name.left(name.lastIndexOf('.')).toUtf8();
+        return testing::writeFile(m_root + QStringLiteral("/1/") + name,
+            "<html><head><meta http-equiv=Content-Type content=\"text/html; "
+            "charset=windows-1251\"><meta name=ProgId content=PowerPoint.Slide>"
+            "<meta name=Generator content=\"Microsoft PowerPoint 11\"><title>"
+                + name.toUtf8()
+                + "</title><script>var msie = navigator.appVersion.indexOf('MSIE ');</script>"
+                  "</head><body><font face=Arial size=2><b><p>This presentation contains content "
+                  "that your browser may not be able to show properly. This presentation was "
+                  "optimized for more recent versions of Microsoft Internet Explorer.</p><p>If you "
+                  "would like to proceed anyway, click <a href=\""
+                + stem + "_files/frame.htm\">here</a>.</p></b></font></body></html>");
+    }
+
     // A picture of one pixel, 1/pic.bmp.
     bool writePicture()
     {
@@ -121,6 +139,10 @@ private slots:
             "ELF a program"));
         QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/setup.sh"), "#!/bin/sh\n"));
         QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/Data.TXT"), "inside the course"));
+        QVERIFY(writeSlideExportNotice(QStringLiteral("show.htm")));
+        QVERIFY(testing::writeFile(
+            m_root + QStringLiteral("/1/show_files/frame.htm"), "<title>frame.htm</title>слайды"));
+        QVERIFY(writeSlideExportNotice(QStringLiteral("lost.htm")));
         QVERIFY(
             testing::writeFile(m_base.filePath(QStringLiteral("outside.doc")), "\xd0\xcf\x11\xe0"));
         QVERIFY(testing::writeFile(
@@ -191,6 +213,10 @@ private slots:
         QTest::newRow("author's file the course lacks")
             << "file:///C:/Курс/1/lab99.htm" << false << Outcome::NotInCourse
             << "C:\\Курс\\1\\lab99.htm";
+        QTest::newRow("a slide show's web export: its slides, not its notice")
+            << "show.htm" << false << Outcome::Shows << "frame.htm";
+        QTest::newRow("a web export whose slides the course lacks: its notice")
+            << "lost.htm" << false << Outcome::Shows << "lost.htm";
         QTest::newRow("author's backslash path the course lacks")
             << "c:\\Курс\\lab99.htm" << false << Outcome::NotInCourse << "C:\\Курс\\lab99.htm";
     }

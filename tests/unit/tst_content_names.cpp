@@ -4,6 +4,7 @@
 #include "files/ContentFiles.h"
 #include "files/ContentNames.h"
 #include "files/FileKinds.h"
+#include "files/SlideExport.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -565,6 +566,45 @@ private slots:
         QCOMPARE(files::windows1251ToUtf8(raw("%C0%DF%A8%B8%B9 ok")), QByteArray("АЯЁё№ ok"));
         // Every byte is one character, 0x98 (unassigned) the replacement character.
         QCOMPARE(files::fromWindows1251(raw("%98%A0%B9")), QStringLiteral("\uFFFD\u00A0№"));
+    }
+
+    // The notice a slide show's web export shows other browsers leads to its slides; a page
+    // that only speaks of that browser, or links such a folder among others, is a page.
+    void slideExportNotice_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QByteArray>("slides"); // the link as written; empty: no notice
+        const QByteArray head = "<html><head><meta name=ProgId content=PowerPoint.Slide></head>";
+        const QByteArray notice = "<p>This presentation contains content that your browser may "
+                                  "not be able to show properly. This presentation was optimized "
+                                  "for more recent versions of Microsoft Internet Explorer.</p>";
+        QTest::newRow("the export's notice")
+            << head + "<body>" + notice + "<p>click <a href=\"Лекция_files/frame.htm\">here</a>"
+            << QByteArray("Лекция_files/frame.htm");
+        QTest::newRow("unquoted, upper case, to the full screen")
+            << head + "<BODY>" + notice + "<A HREF = L1_FILES\\FullScreen.htm#slide2>here</A>"
+            << QByteArray("L1_FILES\\FullScreen.htm#slide2");
+        QTest::newRow("a Russian notice without the program's name")
+            << QByteArray("<p>Презентация оптимизирована для Microsoft Internet Explorer. "
+                          "Чтобы продолжить, щелкните <a href='p_files/frame.htm'>здесь</a>")
+            << QByteArray("p_files/frame.htm");
+        QTest::newRow("no word of that browser")
+            << head + "<body><a href=\"p_files/frame.htm\">слайды</a>" << QByteArray();
+        QTest::newRow("a link elsewhere")
+            << head + "<body>" + notice + "<a href=\"p_files/slide0001.htm\">1</a>" << QByteArray();
+        QTest::newRow("a course page with a link to the slides among others") << QByteArray(
+            "<p>Смотрите в Internet Explorer: <a href=\"p_files/frame.htm\">слайды"
+            "</a>, <a href=\"lab2.htm\">лабораторная</a>") << QByteArray();
+        QTest::newRow("longer than a notice")
+            << head + "<body>" + notice + "<a href=p_files/frame.htm>here</a>"
+                + QByteArray(files::kMaxSlideExportNotice, ' ')
+            << QByteArray();
+    }
+    void slideExportNotice()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QByteArray, slides);
+        QCOMPARE(files::slideExportSlides(html).value_or(QByteArray()), slides);
     }
 };
 
