@@ -11,6 +11,7 @@ build_pkgs=(
 )
 run_pkgs=(
   libqt6webenginecore6-bin libxapian30 libgumbo1 libzip4 libpoppler-cpp0v5
+  timgm6mb-soundfont  # the instruments GStreamer's MIDI decoder plays a page's tune with
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-x
   fonts-urw-base35 fonts-dancingscript fonts-dejavu-core

@@ -4,6 +4,7 @@
 #include "core/forms/Form.h"
 #include "core/forms/WindowedKinds.h"
 #include "files/ContentNames.h"
+#include "web/BackgroundSound.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserRecovery.h"
 #include "web/ContentPage.h"
@@ -109,6 +110,7 @@ QWebEngineView* makeView()
     auto* page = new ContentPage(BrowserEngine::profile(), v);
     v->setPage(page);
     page->watchInput(v);
+    new BackgroundSound(v);
     return v;
 }
 } // namespace

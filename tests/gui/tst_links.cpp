@@ -11,8 +11,10 @@
 #include "tests/support/ContentFixture.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "web/BackgroundSound.h"
 
 #include <QDialog>
+#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +50,34 @@ QDialog* addressBox()
         if (w->objectName() == QLatin1String("openAddressBox") && w->isVisible())
             return qobject_cast<QDialog*>(w);
     return nullptr;
+}
+
+// A WAV of a short tone: 8 kHz, 16-bit mono, a fifth of a second.
+QByteArray wav()
+{
+    QByteArray samples;
+    for (int i = 0; i < 1600; ++i) {
+        const qint16 v = qint16((i / 8) % 2 ? 8000 : -8000);
+        samples.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+    }
+    const auto le32 = [](quint32 n) {
+        QByteArray b;
+        for (int shift = 0; shift < 32; shift += 8)
+            b.append(char((n >> shift) & 0xff));
+        return b;
+    };
+    QByteArray out = "RIFF" + le32(quint32(36 + samples.size())) + "WAVEfmt " + le32(16);
+    out += QByteArray("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000);
+    out += QByteArray("\x02\x00\x10\x00", 4) + "data" + le32(quint32(samples.size()));
+    return out + samples;
+}
+
+// A MIDI file of one note: middle C for a beat.
+QByteArray midi()
+{
+    return QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60"
+                      "MTrk\x00\x00\x00\x0c\x00\x90\x3c\x64\x60\x80\x3c\x40\x00\xff\x2f\x00",
+        34);
 }
 
 } // namespace
@@ -642,6 +672,68 @@ private slots:
             return testing::evaluate(v, QStringLiteral("window.after === true")).toBool();
         }));
         QVERIFY(m_app->report.texts.isEmpty());
+    }
+
+    // A page's background sound plays once as the page comes, from the course folder only.
+    void backgroundSound_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("played"); // relative to the course; empty: none
+        QTest::newRow("a WAV beside the page")
+            << QByteArray("<bgsound src=\"ring.wav\" loop=infinite>") << "1/ring.wav";
+        QTest::newRow("a WAV named in another case")
+            << QByteArray("<BGSOUND SRC=\"Sounds/RING.WAV\">") << "1/sounds/ring.wav";
+        QTest::newRow("a MIDI tune")
+            << QByteArray("<bgsound src=tune.mid loop=-1>") << "1/tune.mid";
+        QTest::newRow("a sound outside the course")
+            << QByteArray("<bgsound src=\"../../outside.wav\">") << "";
+        QTest::newRow("a link inside pointing out")
+            << QByteArray("<bgsound src=\"link.wav\">") << "";
+        QTest::newRow("a page of the course named as a sound")
+            << QByteArray("<bgsound src=\"lab4.htm\">") << "";
+        QTest::newRow("no sound") << QByteArray("<p>тишина") << "";
+    }
+    void backgroundSound()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, played);
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/ring.wav"), wav()));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/sounds/ring.wav"), wav()));
+        QVERIFY(testing::writeFile(m_root + QStringLiteral("/1/tune.mid"), midi()));
+        QVERIFY(testing::writeFile(m_base.filePath(QStringLiteral("outside.wav")), wav()));
+        QFile::remove(m_root + QStringLiteral("/1/link.wav"));
+        QVERIFY(QFile::link(m_base.filePath(QStringLiteral("outside.wav")),
+            m_root + QStringLiteral("/1/link.wav")));
+        platform::BrowserView* v = browser(m_clicked);
+        auto* sound = v->view()->findChild<platform::BackgroundSound*>();
+        QVERIFY(sound);
+        const QString page = QStringLiteral("sound-%1.htm")
+                                 .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'));
+        QVERIFY(testing::writePage(m_root, page, body));
+        QSignalSpy looked(sound, &platform::BackgroundSound::lookedUp);
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/") + page); });
+        QVERIFY(testing::showsPage(v, page));
+        QVERIFY(testing::waitUntil([&] { return looked.count() > 0; }));
+        if (played.isEmpty()) {
+            QCOMPARE(sound->source(), QUrl());
+            return;
+        }
+        QCOMPARE(sound->source(), QUrl::fromLocalFile(m_root + QLatin1Char('/') + played));
+        QMediaPlayer* player = sound->player();
+        QVERIFY(player);
+        QCOMPARE(player->loops(), 1);
+        QVERIFY2(testing::waitUntil([&] {
+            return player->playbackState() == QMediaPlayer::PlayingState
+                || player->mediaStatus() == QMediaPlayer::EndOfMedia;
+        }),
+            qPrintable(player->errorString()));
+        // Gone with the page.
+        QVERIFY(testing::writePage(m_root, QStringLiteral("after.htm")));
+        m_app->app->run([&] { v->navigate(m_root + QStringLiteral("/1/after.htm")); });
+        QVERIFY(testing::showsPage(v, QStringLiteral("after.htm")));
+        QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(sound->source(), QUrl());
     }
 
     void reads_data()
