@@ -3,12 +3,12 @@
 # in build-fuzz/, and runs each from its seed corpus for a bounded time: a crash, a sanitizer
 # report, a leak or an input that takes longer than the time-out fails the run, and the input
 # is kept in build-fuzz/findings/ (to become a row of the unit tests).
-#   tools/run-fuzz.sh [SECONDS PER TARGET]     (default 12: about a minute for all five)
+#   tools/run-fuzz.sh [SECONDS PER TARGET]     (default 12: about a minute for all six)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build-fuzz
 seconds=${1:-12}
-targets=(fuzz_avi_header fuzz_charset fuzz_page_text fuzz_content_names fuzz_checker)
+targets=(fuzz_avi_header fuzz_charset fuzz_page_text fuzz_documents fuzz_content_names fuzz_checker)
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTEXTBOOK_FUZZ=ON -DTEXTBOOK_TESTS=OFF -DTEXTBOOK_BENCHMARKS=OFF >/dev/null
