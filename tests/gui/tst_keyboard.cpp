@@ -92,6 +92,10 @@ private slots:
     {
         QVERIFY(m_content.isValid());
         QVERIFY(testing::writeContent(m_content.path()));
+        // A title, then a link well below the first screenful.
+        QVERIFY(testing::writePage(m_content.path(), QStringLiteral("lab12.htm"),
+            "<h1>lab12</h1><div style=\"height:3000px\"></div><a href=\"#end\">end</a>"
+            "<div style=\"height:3000px\"></div>"));
         // The splash's timer runs as in the program.
         m_screens = std::make_unique<testing::ScreensFixture>(
             m_content.path(), nullptr, testing::ScreensFixture::Splash::Running);
@@ -178,16 +182,46 @@ private slots:
     }
 
     // A document viewer has nothing to Tab to but its back button: it opens with the
-    // keyboard in its page, for reading.
+    // keyboard in its page, for reading, at the page's top with nothing of the page focused;
+    // Tab from the back button goes on to the page's first link; shown again, the page is
+    // where the reader left it.
     void viewerOpensInItsPage()
     {
         platform::Form* f = Screens().find(QStringLiteral("Form24"));
+        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+        QVERIFY(testing::showsPage(view, QStringLiteral("lab12.htm")));
         f->setShown(true);
         QVERIFY(QTest::qWaitForWindowActive(f));
-        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-        QTRY_VERIFY(QApplication::focusWidget()
-            && (QApplication::focusWidget() == view->widget()
-                || view->widget()->isAncestorOf(QApplication::focusWidget())));
+        const auto inPage = [view] {
+            return QApplication::focusWidget()
+                && (QApplication::focusWidget() == view->widget()
+                    || view->widget()->isAncestorOf(QApplication::focusWidget()));
+        };
+        QTRY_VERIFY(inPage());
+        const QString state
+            = QStringLiteral("(document.activeElement ? document.activeElement.tagName : '') + ' ' "
+                             "+ window.scrollY");
+        QVERIFY(testing::waitUntil([&] { return testing::evaluate(view, state).isValid(); }));
+        QCOMPARE(testing::evaluate(view, state).toString(), QStringLiteral("BODY 0"));
+
+        f->clientWidget()->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(focusedName(*f), QStringLiteral("image3"));
+        key(f, Qt::Key_Tab);
+        QTRY_VERIFY(inPage());
+        QVERIFY(testing::waitUntil(
+            [&] { return testing::evaluate(view, state).toString().startsWith("A "); }));
+
+        testing::evaluate(view, QStringLiteral("document.activeElement.blur(); scrollTo(0, 1234)"));
+        QVERIFY(testing::waitUntil([&] {
+            return testing::evaluate(view, state).toString() == QStringLiteral("BODY 1234");
+        }));
+        f->setShown(false);
+        QVERIFY(testing::waitUntil([f] { return !f->windowHandle()->isExposed(); }));
+        f->setShown(true);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_VERIFY(inPage());
+        QTest::qWait(200);
+        QCOMPARE(testing::evaluate(view, state).toString(), QStringLiteral("BODY 1234"));
     }
 
     void enterDoesWhatAClickDoes_data()
