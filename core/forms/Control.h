@@ -62,6 +62,9 @@ public:
     // What a screen reader calls a control that shows no text of its own (a picture).
     const QString& accessibleName() const { return m_accessibleName; }
     void setAccessibleName(const QString& n) { m_accessibleName = n; }
+    // Said after the control's name, where the name alone is the same as another's.
+    const QString& spokenContext() const { return m_spokenContext; }
+    void setSpokenContext(const QString& c) { m_spokenContext = c; }
     // Escape on the form does what a click on this control does.
     bool isCancel() const { return m_cancel; }
     void setCancel(bool c) { m_cancel = c; }
@@ -94,6 +97,7 @@ private:
     Cursor m_cursor = Cursor::Default;
     QString m_hint;
     QString m_accessibleName;
+    QString m_spokenContext;
     bool m_cancel = false;
 };
 

@@ -49,6 +49,8 @@ void bindEvents(platform::Control& c, const BoundControl& s)
     c.onMouseMove = s.onMouseMove;
     if (!s.hint.empty())
         c.setHint(text(s.hint));
+    if (!s.context.empty())
+        c.setSpokenContext(text(s.context));
 }
 } // namespace
 

@@ -48,6 +48,9 @@ template <class Screen> struct ControlDescription {
     PictureAsset picture = PictureAsset::None;
     unsigned flags = 0;
     std::string_view hint = {};
+    // What a screen reader says after the caption, where the caption alone does not tell
+    // two controls apart: "3D моделирование" for a work of that practicum.
+    std::string_view context = {};
     Handler<Screen> onClick = nullptr;
     Handler<Screen> onDblClick = nullptr;
     Handler<Screen> onMouseMove = nullptr;

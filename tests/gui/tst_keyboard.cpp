@@ -353,9 +353,14 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("children");
+        // The shadowed title once; the heads of the columns.
         QStringList menu{QStringLiteral("Разделы учебника|text"),
-            QStringLiteral("Разделы учебника|text"),
-            QStringLiteral("Тезисы лекций и Видеоуроки|text")};
+            QStringLiteral("Тезисы лекций и Видеоуроки|text"),
+            QStringLiteral("Лабораторный практикум 3D графика и анимация|text"),
+            QStringLiteral("Лабораторный практикум 3D моделирование|text"),
+            QStringLiteral("Тезисы лекций|button"), QStringLiteral("Видеоуроки|button"),
+            QStringLiteral("Презентации|button"),
+            QStringLiteral("Лабораторная работа №1, 3D графика и анимация|button")};
         QTest::newRow("main menu") << "Form2" << menu;
         QStringList video;
         video << QStringLiteral("Видео 1|button");
