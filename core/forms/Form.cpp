@@ -6,12 +6,19 @@
 #include "core/forms/Canvas.h"
 #include "core/forms/FocusRing.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWindow>
 #include <map>
@@ -159,12 +166,89 @@ QSize Form::scrollRange() const
     return {right, bottom};
 }
 
+namespace {
+// The menu bar taken by the keyboard as on every desktop: Alt, or F10, highlights its first
+// item; the arrows move along it, Enter chooses, Escape leaves it. The toolkit's style draws
+// an item highlighted only while its menu is open; these items open none, so while the bar
+// has the keyboard its current item is drawn as an open one.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus()
+            && (option->state & State_Selected))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem current(*item);
+                current.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &current, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 takes the bar as a lone Alt does: its first item highlighted, the keyboard on it, and
+// Escape gives the keyboard back to where it was.
+class MenuBarKeys final : public QObject {
+public:
+    explicit MenuBarKeys(QMenuBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+    void enter()
+    {
+        if (m_bar->activeAction() || m_bar->actions().isEmpty())
+            return;
+        m_return = QApplication::focusWidget();
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+        m_bar->setActiveAction(m_bar->actions().first());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && !m_bar->hasFocus())
+            m_return = nullptr;
+        if (e->type() != QEvent::KeyPress || !m_return)
+            return false;
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        QPointer<QWidget> back = m_return;
+        m_return = nullptr;
+        m_bar->setActiveAction(nullptr);
+        if (back)
+            back->setFocus(Qt::MenuBarFocusReason);
+        return true;
+    }
+
+private:
+    QMenuBar* m_bar;
+    QPointer<QWidget> m_return;
+};
+} // namespace
+
 QMenuBar* Form::menuBar()
 {
     if (!m_menuBar) {
         m_menuBar = new QMenuBar(this);
         m_menuBar->setNativeMenuBar(false);
         m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+        auto* style = new MenuBarStyle;
+        style->setParent(m_menuBar);
+        m_menuBar->setStyle(style);
+        auto* keys = new MenuBarKeys(m_menuBar);
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        connect(f10, &QShortcut::activated, keys, &MenuBarKeys::enter);
         m_menuBar->show();
         applySizePolicy();
         layoutClient();

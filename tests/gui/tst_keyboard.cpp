@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -222,6 +223,45 @@ private slots:
         QTRY_VERIFY(inPage());
         QTest::qWait(200);
         QCOMPARE(testing::evaluate(view, state).toString(), QStringLiteral("BODY 1234"));
+    }
+
+    // The menu bar by keyboard: Alt or F10 highlights its first item, the arrows move along
+    // it, Escape gives the keyboard back to the screen, Enter chooses.
+    void menuBarByKeyboard_data()
+    {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("F10") << int(Qt::Key_F10);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+    }
+    void menuBarByKeyboard()
+    {
+        QFETCH(int, enter);
+        platform::Form* menu = show(QStringLiteral("Form2"));
+        QVERIFY(menu);
+        QMenuBar* bar = menu->menuBar();
+        const auto active
+            = [bar] { return bar->activeAction() ? bar->activeAction()->objectName() : QString(); };
+        const QRect item = bar->actionGeometry(bar->actions().first());
+        const QImage plain = bar->grab(item).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+        QTRY_COMPARE(active(), QStringLiteral("N2"));
+        QVERIFY(bar->hasFocus());
+        // The item is drawn highlighted.
+        QVERIFY(bar->grab(item).toImage() != plain);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(active(), QStringLiteral("N3"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(active(), QStringLiteral("N2"));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->hasFocus());
+        QVERIFY(menu->isShown());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+        QTRY_COMPARE(active(), QStringLiteral("N2"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        platform::Form* author = Screens().find(QStringLiteral("Form11"));
+        QTRY_VERIFY(author->isShown());
+        QVERIFY(menu->isShown());
     }
 
     void enterDoesWhatAClickDoes_data()
