@@ -45,7 +45,7 @@ constexpr C controls[] = {
         .kind = ControlKind::Picture,
         .bounds = {0, 0, 1025, 41},
         .picture = PictureAsset::BannerStrip,
-        .flags = Stretch},
+        .flags = Stretch | SpanWidth},
     plate("Image4", {12, 56, 164, 46}),
     plate("Image2", {12, 113, 164, 46}),
     plate("Image3", {12, 171, 164, 46}),

@@ -32,6 +32,17 @@ public:
     // fits its text, a control aligned to the client area ignores the request.
     void setBounds(const QRect& r);
 
+    // A control that grows keeps its left and top and reaches the client area's right edge
+    // (a strip across the window, at least as wide as laid out), or its right and bottom
+    // edges (a page, which reflows to whatever the window gives it).
+    enum class Growth { None, Width, WidthAndHeight };
+    void setGrowth(Growth g);
+    Growth growth() const { return m_growth; }
+    // The box as laid out and scaled, before it grows to the client area; what scaling reads.
+    QRect layoutBounds() const { return m_growth == Growth::None ? m_bounds : m_laidOut; }
+    // The proportions a control aligned to the client area was laid out with.
+    QSize laidOutSize() const { return m_laidOut.size(); }
+
     // A control cut to the client area shows only the part of its box that lies inside
     // it: its left and top stay, its right and bottom edges stop at the client area's.
     void setCutToClient(bool cut);
@@ -90,7 +101,10 @@ protected:
 private:
     Form& m_owner;
     QString m_name;
+    QRect grown(const QRect& r) const;
     QRect m_bounds;
+    QRect m_laidOut;
+    Growth m_growth = Growth::None;
     Align m_align = Align::None;
     bool m_visible = true;
     bool m_cutToClient = false;
@@ -111,6 +125,9 @@ public:
     void setAutoSize(bool a);
     bool autoSize() const { return m_autoSize; }
     void paint(QPainter& p) const override;
+    // Where a stretched picture is drawn: its box, or for a backdrop a box of its laid-out
+    // proportions that covers the client area.
+    QRect coverRect() const;
 
 protected:
     QRect constrain(const QRect& r) const override;

@@ -23,6 +23,7 @@ enum ControlFlag : unsigned {
     WordWrap = 8,
     Hidden = 16,
     Cancel = 32, // Escape on the screen does what a click on this control does
+    SpanWidth = 64, // reaches the client area's right edge, however wide the window
 };
 
 struct FontDescription {

@@ -25,7 +25,7 @@ Bounds toBounds(const QRect& r)
 void scaleControls(platform::Form& form, int m, int d, int ppi)
 {
     for (const auto& c : form.controls()) {
-        const Bounds box = scaleBox(toBounds(c->bounds()), m, d);
+        const Bounds box = scaleBox(toBounds(c->layoutBounds()), m, d);
         if (c->hasOwnFont()) {
             platform::Font f = c->font();
             f.height = scaleCharHeight(f.height, m, d, ppi);

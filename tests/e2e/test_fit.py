@@ -171,8 +171,9 @@ def scrolled_to_end(run, fit, wid):
     """The viewer's page, scrolled to its end by the keyboard, shows its last line whole."""
     d = run.desktop
     g = d.geometry(wid)
-    x, y, w, h = fit.box(VIEWER_VIEW)
-    x1, y1 = min(g.x + x + w, g.x + g.width, d.width), min(g.y + y + h, g.y + g.height, d.height)
+    x, y, _, _ = fit.box(VIEWER_VIEW)
+    # The view takes the client area right and below its place.
+    x1, y1 = min(g.x + g.width, d.width), min(g.y + g.height, d.height)
     region = (g.x + x, g.y + y, x1 - g.x - x, y1 - g.y - y)
     d.settle(region)
     d.click(region[0] + region[2] // 2, region[1] + 40)

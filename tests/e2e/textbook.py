@@ -306,6 +306,22 @@ class Textbook:
         return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
 
 
+    def view_on_screen(self, wid, box, scaled=True, inset=2):
+        """A browser view as a region of the display: it takes the client area right and
+        below its design box's left and top."""
+        g = self.desktop.geometry(wid)
+        left, top, _, _ = self.scaled(box, scaled)
+        x0, y0 = g.x + left + inset, g.y + top + inset
+        x1 = min(g.x + g.width, self.desktop.width) - inset
+        y1 = min(g.y + g.height, self.desktop.height) - inset
+        return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+    def page_zoom(self):
+        """What the pages are drawn at on this display (at 96 pixels per inch): the capped
+        wide-screen percentage."""
+        return self.run.scale / 100
+
+
 # ---- the slide-show program
 
 SLIDESHOW = "application/vnd.openxmlformats-officedocument.presentationml.slideshow"

@@ -192,48 +192,101 @@ private slots:
         QTRY_COMPARE(Screens().Form16->frameGeometry(), leftPanel);
     }
 
-    // Whatever the work area, a page's scroll bar and a clip lie inside the client area.
-    void browserViewsAndTheVideoPanelAreCutToTheClientArea_data()
+    // Whatever the work area, a page takes the whole client area right and below its laid-out
+    // left and top, so that it reflows and its scroll bar lies inside the window; a clip is
+    // cut to the client area. The laid-out box itself is kept.
+    void browserViewsFillAndTheVideoPanelIsCut_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("fills");
         QTest::newRow("document viewer") << "Form17"
-                                         << "WebBrowser1";
+                                         << "WebBrowser1" << true;
         QTest::newRow("viewer whose page starts above the client area") << "Form6"
-                                                                        << "WebBrowser1";
+                                                                        << "WebBrowser1" << true;
         QTest::newRow("lecture theses") << "Form16"
-                                        << "WebBrowser1";
+                                        << "WebBrowser1" << true;
         QTest::newRow("video panel") << "Form29"
-                                     << "pnl1";
+                                     << "pnl1" << false;
     }
-    void browserViewsAndTheVideoPanelAreCutToTheClientArea()
+    void browserViewsFillAndTheVideoPanelIsCut()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        QFETCH(bool, fills);
+        Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        platform::Form* f = Screens().find(form);
+        platform::Control* c = f->find(control);
+        const QRect box = c->layoutBounds();
+        auto expect = [&] {
+            const QRect client = f->clientRect();
+            const int below = client.bottom() + 1 - box.top();
+            const QRect want = fills
+                ? QRect(box.topLeft(), QSize(client.right() + 1 - box.left(), below))
+                : QRect(box.topLeft(),
+                    QSize(qMin(box.width(), client.right() + 1 - box.left()), below));
+            if (!fills)
+                QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
+            QTRY_COMPARE(c->widget()->geometry(), want);
+            QCOMPARE(c->shownBounds(), want);
+            QCOMPARE(c->layoutBounds(), box);
+        };
+        QVERIFY(testing::show(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        f->setShown(false);
+    }
+
+    // Strips span the client area's width; a backdrop covers the client area in the
+    // proportions it was laid out with, cut where the window's shape differs.
+    void stripsSpanAndBackdropsCover_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("viewer's strip") << "Form17"
+                                        << "image2";
+        QTest::newRow("theses' strip") << "Form16"
+                                       << "Image1";
+        QTest::newRow("main menu's backdrop") << "Form2"
+                                              << "Image1";
+        QTest::newRow("video lessons' backdrop") << "Form29"
+                                                 << "image4";
+    }
+    void stripsSpanAndBackdropsCover()
     {
         QFETCH(QString, form);
         QFETCH(QString, control);
         Session s(1920);
         QVERIFY2(s.ready(), qPrintable(s.error()));
         platform::Form* f = Screens().find(form);
-        platform::Control* c = f->find(control);
-        const QRect box = c->bounds();
-        auto expectCut = [&] {
-            const QRect client = f->clientRect();
-            QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
-            const QRect want(box.topLeft(),
-                QSize(qMin(box.width(), client.right() + 1 - box.left()),
-                    client.bottom() + 1 - box.top()));
-            QTRY_COMPARE(c->widget()->geometry(), want);
-            QCOMPARE(c->shownBounds(), want);
-            QCOMPARE(c->bounds(), box); // the scaled box itself is kept
-        };
+        auto* p = f->findAs<platform::Picture>(control);
+        QVERIFY(p);
         QVERIFY(testing::show(f));
         QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
-        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
-        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
-        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
-        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
+        const QRect client = f->clientRect();
+        if (p->align() == platform::Align::Client) {
+            const QRect cover = p->coverRect();
+            QCOMPARE(cover.topLeft(), client.topLeft());
+            QVERIFY(cover.width() >= client.width() && cover.height() >= client.height());
+            QVERIFY(cover.width() == client.width() || cover.height() == client.height());
+            const QSize laid = p->laidOutSize();
+            QVERIFY(
+                qAbs(double(cover.width()) / cover.height() - double(laid.width()) / laid.height())
+                < 0.01);
+        } else {
+            QCOMPARE(p->bounds().left(), 0);
+            QVERIFY(p->bounds().right() >= client.right());
+            QCOMPARE(p->bounds().width(),
+                qMax(p->layoutBounds().width(), client.width() - p->bounds().left()));
+            QCOMPARE(p->bounds().height(), p->layoutBounds().height());
+        }
         f->setShown(false);
     }
 

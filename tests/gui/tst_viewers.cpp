@@ -232,7 +232,8 @@ private slots:
         platform::BrowserView* v = browser(f);
         QVERIFY(v);
         QCOMPARE(v->requestedUrl(), fileUrl(m_content.path(), page));
-        QCOMPARE(v->bounds(), view);
+        // Laid out as designed; the page then takes the client area right and below that.
+        QCOMPARE(v->layoutBounds(), view);
         QVERIFY(testing::showsPage(v, QFileInfo(page).fileName()));
 
         QVERIFY(show(f));
@@ -395,13 +396,12 @@ private slots:
         QVERIFY(contentSession(1920));
         platform::Form* f = screen(name);
         platform::BrowserView* v = browser(f);
-        QCOMPARE(v->bounds(), wideView);
-        // The view's window is the box cut to the client area, its left and top kept.
+        QCOMPARE(v->layoutBounds(), wideView);
+        // The view's window takes the client area right and below the box's left and top.
         const QRect client = f->clientRect();
         QCOMPARE(v->widget()->geometry(),
             QRect(wideView.topLeft(),
-                QSize(qMin(wideView.width(), client.right() + 1 - wideView.left()),
-                    qMin(wideView.height(), client.bottom() + 1 - wideView.top()))));
+                QSize(client.right() + 1 - wideView.left(), client.bottom() + 1 - wideView.top())));
         const QRect back = f->find(backButton)->bounds();
         QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
         if (name == QLatin1String("Form16")) {
