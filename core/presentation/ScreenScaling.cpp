@@ -94,6 +94,25 @@ void applyLoadTimeScaling(platform::Form& form)
         c->followClientArea();
 }
 
+double displayFactor()
+{
+    if (!platform::Application::exists())
+        return 1.0;
+    const platform::Desktop& desktop = platform::Application::instance().desktop();
+    const int ppi = resolution();
+    const int t = ppi == DesignPixelsPerInch
+        ? DesignTextHeight
+        : QFontMetrics(
+            loadTimeScreenFont(platform::Font{QStringLiteral("MS Sans Serif"), -11,
+                                   platform::ColorName::WindowText, 0, platform::Charset::Default},
+                ppi)
+                .toQFont())
+              .height();
+    const int m
+        = CappedWideScreenScale(desktop.primaryWidth(), desktop.primaryHeight(), t).value_or(100);
+    return double(t) / DesignTextHeight * m / 100.0;
+}
+
 void applyWideScreenScale(platform::Form& form)
 {
     const platform::Desktop& desktop = platform::Application::instance().desktop();

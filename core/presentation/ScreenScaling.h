@@ -17,6 +17,10 @@ bool scalesAtLoad();
 // The height of the text "0" in the screen font as load-time scaling measures it: 13 at 96
 // pixels per inch.
 int loadTimeTextHeight(const platform::Form& form);
+// The one factor sizes follow on this display: the load-time factor (T / 13) times the
+// capped wide-screen percentage of the primary display. 1 on a 1024 x 768 display at 96
+// pixels per inch. Page zoom and the program's own bars follow it.
+double displayFactor();
 // The last step of a scaling screen's creation hook: enlarge by the wide-screen percentage
 // of the primary display's present size, capped so that the design display fits it.
 void applyWideScreenScale(platform::Form& form);

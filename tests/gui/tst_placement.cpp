@@ -13,6 +13,10 @@
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserView.h"
+
+#include <QWebEngineView>
 
 #include <QFontMetrics>
 #include <QProcess>
@@ -242,6 +246,36 @@ private slots:
         QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
         expect();
         f->setShown(false);
+    }
+
+    // Every page is drawn at the display's one factor: the load-time factor times the capped
+    // wide-screen percentage; the reader's text size stays the usual one.
+    void pagesZoomByTheDisplaysFactor_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("factor");
+        QTest::newRow("1024 x 768: as laid out") << 1024 << 768 << 1.0;
+        QTest::newRow("1366 x 768: the height allows no more") << 1366 << 768 << 1.0;
+        QTest::newRow("1920 x 1080") << 1920 << 1080 << 1.41;
+        QTest::newRow("2560 x 1440") << 2560 << 1440 << 1.88;
+    }
+    void pagesZoomByTheDisplaysFactor()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qreal, factor);
+        Session s(width, 96, QRect(0, 0, width, height - 40), height);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        int views = 0;
+        for (platform::Form* f : Screens().order)
+            for (const auto& c : f->controls())
+                if (auto* v = dynamic_cast<platform::BrowserView*>(c.get())) {
+                    ++views;
+                    QCOMPARE(v->view()->zoomFactor(), factor);
+                    QCOMPARE(v->comforts()->zoomFactor(), 1.0);
+                }
+        QCOMPARE(views, int(std::size(screens::Viewers)) + 1);
     }
 
     // Strips span the client area's width; a backdrop covers the client area in the
