@@ -85,11 +85,13 @@ void applyLoadTimeScaling(platform::Form& form)
     if (t == DesignTextHeight)
         return;
     scaleControls(form, t, DesignTextHeight, ppi);
-    if (!form.hasOuterSize()) {
-        const Size s = scaleSize(
-            {form.clientSize().width(), form.clientSize().height()}, t, DesignTextHeight);
+    // A window laid out by its outer size grows with its contents too.
+    const QSize laid = form.hasOuterSize() ? form.outerSize() : form.clientSize();
+    const Size s = scaleSize({laid.width(), laid.height()}, t, DesignTextHeight);
+    if (form.hasOuterSize())
+        form.setOuterSize(QSize(s.width, s.height));
+    else
         form.setClientSize(QSize(s.width, s.height));
-    }
     for (const auto& c : form.controls())
         c->followClientArea();
 }

@@ -136,8 +136,8 @@ private slots:
         using presentation::MulDiv;
         QCOMPARE(Screens().Form1->clientSize(), QSize(MulDiv(705, t, 13), MulDiv(373, t, 13)));
         QCOMPARE(Screens().Form11->clientSize(), QSize(MulDiv(688, t, 13), MulDiv(446, t, 13)));
-        // The outer size is kept.
-        QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+        // A window laid out by its outer size grows with its contents.
+        QCOMPARE(Screens().Form31->outerSize(), QSize(MulDiv(1024, t, 13), MulDiv(728, t, 13)));
     }
 
     // A page's script dialog while its screen is hidden gives the screen a native window
@@ -384,8 +384,10 @@ private slots:
         QCOMPARE(Screens().Form2->frameGeometry().topLeft(), QPoint(300, 200));
         Screens().Form2->Label28Click();
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
-        // The presentations screen is shown where it was laid out.
-        QTRY_COMPARE(Screens().Form31->frameGeometry().topLeft(), QPoint(0, 8));
+        // The presentations screen, laid out at 0, 8 for a 1024 x 768 display, opens centred
+        // on this one's work area.
+        QTRY_COMPARE(Screens().Form31->frameGeometry(),
+            QRect(QPoint((1920 - 1024) / 2, (1040 - 728) / 2), QSize(1024, 728)));
     }
 
     // Which work area the desktop's published ones give the primary display.
