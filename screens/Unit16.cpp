@@ -117,6 +117,9 @@ void TForm16::FormCreate()
     ThesesRoot = screens::contentRoot();
     showTopic(files::page("\\1\\Str.Vzl.htm"));
     applyWideScreenScale(*this);
+    // Beside the 3D editor: the reader may size and tile the theses, topics and all.
+    allowReaderSizing(*this, find(QStringLiteral("Image13"))->bounds(),
+        find(QStringLiteral("WebBrowser1"))->layoutBounds());
 }
 
 void TForm16::showTopic(std::string_view literal)

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -28,9 +29,11 @@ namespace platform {
 namespace {
 // Frame extents learnt from windows the window manager has framed, by border style, so
 // that a window shown for the first time is already the right size.
-std::map<BorderStyle, QMargins>& learntFrames()
+// A frame the reader may size has grips of its own: learnt apart from a fixed one.
+using FrameKind = std::pair<BorderStyle, bool>;
+std::map<FrameKind, QMargins>& learntFrames()
 {
-    static std::map<BorderStyle, QMargins> frames;
+    static std::map<FrameKind, QMargins> frames;
     return frames;
 }
 } // namespace
@@ -72,8 +75,11 @@ void Form::setBorderStyle(BorderStyle style, bool minimizeBox)
         f |= Qt::FramelessWindowHint;
         break;
     case BorderStyle::ToolWindow:
-        // A fixed frame whose title bar carries only the close box.
+        // A fixed frame whose title bar carries only the close box; one the reader may size
+        // can also be maximised again.
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (userResizable())
+            f |= Qt::WindowMaximizeButtonHint;
         break;
     case BorderStyle::Sizeable:
         f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -120,6 +126,12 @@ void Form::setOuterSize(const QSize& s)
     layoutClient();
 }
 
+void Form::setUserResizable(const QSize& minimumClient)
+{
+    m_minimumClient = minimumClient;
+    setBorderStyle(m_borderStyle, m_minimizeBox);
+}
+
 void Form::applySizePolicy()
 {
     const QSize whole(m_clientSize.width(), m_clientSize.height() + menuHeight());
@@ -127,6 +139,10 @@ void Form::applySizePolicy()
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(whole);
+    } else if (userResizable()) {
+        setMinimumSize(m_minimumClient.width(), m_minimumClient.height() + menuHeight());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(whole.expandedTo(minimumSize()));
     } else {
         setFixedSize(whole);
     }
@@ -440,7 +456,7 @@ QMargins Form::frameMarginsKnown() const
             return m;
     }
     auto& frames = learntFrames();
-    auto it = frames.find(m_borderStyle);
+    auto it = frames.find({m_borderStyle, userResizable()});
     return it == frames.end() ? QMargins() : it->second;
 }
 
@@ -485,6 +501,8 @@ void Form::changeEvent(QEvent* e)
         Application::instance().noteActivated(this);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         settlePendingFrame();
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        m_userSized = false;
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
         if (isMinimizedState() && m_restoredAt.isValid() && !m_restoredAt.hasExpired(LateMinimise))
@@ -504,6 +522,14 @@ void Form::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (m_borderStyle == BorderStyle::Sizeable && !m_placing)
         m_clientSize = QSize(width(), height() - menuHeight());
+    // A size the program did not ask for is the reader's (a drag of the frame, the window
+    // manager's tiling); a maximised window is back on the whole work area.
+    if (userResizable() && !m_placing && isVisible() && !m_pendingFrame.isValid()
+        && !(windowState() & Qt::WindowMaximized)
+        && e->size() != QSize(m_clientSize.width(), m_clientSize.height() + menuHeight())) {
+        m_userSized = true;
+        m_clientSize = QSize(width(), height() - menuHeight());
+    }
     layoutClient();
 }
 
@@ -513,8 +539,9 @@ void Form::moveEvent(QMoveEvent* e)
     if (!isVisible() || !windowHandle())
         return;
     const QMargins m = windowHandle()->frameMargins();
-    if (m_borderStyle != BorderStyle::None && !m.isNull())
-        learntFrames()[m_borderStyle] = m;
+    // A maximised window's frame loses its borders: not the one to learn.
+    if (m_borderStyle != BorderStyle::None && !m.isNull() && !(windowState() & Qt::WindowMaximized))
+        learntFrames()[{m_borderStyle, userResizable()}] = m;
     settlePendingFrame();
 }
 

@@ -82,6 +82,9 @@ void placementPass(platform::Application& app, platform::Form* aboutToShow)
         const bool visible = f->isShown() || f == aboutToShow;
         if (!visible || f->isMinimizedState() || f->formAlign() != platform::Align::Client)
             continue;
+        // Sized or tiled by the reader, or maximised: the window manager's to place.
+        if (f->userResizable() && (f->userSized() || (f->windowState() & Qt::WindowMaximized)))
+            continue;
         if (!workArea)
             workArea = app.desktop().workArea();
         if (f == aboutToShow || f->frameGeometry() != *workArea)

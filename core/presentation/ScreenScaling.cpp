@@ -115,6 +115,17 @@ double displayFactor()
     return double(t) / DesignTextHeight * m / 100.0;
 }
 
+void allowReaderSizing(platform::Form& form, const QRect& backButton, const QRect& page)
+{
+    // A column of text: some 320 CSS pixels wide, a dozen lines high, at the page's zoom.
+    const double f = displayFactor();
+    const int column = int(320 * f);
+    const int lines = int(240 * f);
+    const int margin = backButton.left() > 0 ? qMin(backButton.top(), 16) : 0;
+    form.setUserResizable(
+        QSize(qMax(backButton.right() + 1 + margin, page.left() + column), page.top() + lines));
+}
+
 void applyWideScreenScale(platform::Form& form)
 {
     const platform::Desktop& desktop = platform::Application::instance().desktop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 namespace platform {
 class Form;
 }
@@ -21,6 +23,9 @@ int loadTimeTextHeight(const platform::Form& form);
 // capped wide-screen percentage of the primary display. 1 on a 1024 x 768 display at 96
 // pixels per inch. Page zoom and the program's own bars follow it.
 double displayFactor();
+// Lets a screen that shows a page be sized and tiled by the reader, down to its back button
+// beside a column of text.
+void allowReaderSizing(platform::Form& form, const QRect& backButton, const QRect& page);
 // The last step of a scaling screen's creation hook: enlarge by the wide-screen percentage
 // of the primary display's present size, capped so that the design display fits it.
 void applyWideScreenScale(platform::Form& form);

@@ -248,6 +248,56 @@ private slots:
         f->setShown(false);
     }
 
+    // A viewer the reader sizes or tiles beside another program stays so: the align rule
+    // leaves it, its page takes the new client area, its back button keeps its place; it
+    // cannot be made smaller than its back button beside a column of text; maximised again,
+    // it is on the work area.
+    void readerSizedViewerStays_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("document viewer") << "Form17"
+                                         << "image3";
+        QTest::newRow("lecture theses") << "Form16"
+                                        << "Image13";
+    }
+    void readerSizedViewerStays()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, back);
+        Session s(1920, 96, QRect(0, 0, 1920, 1040), 1080);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        platform::Form* f = Screens().find(form);
+        QVERIFY(f->userResizable());
+        QVERIFY(testing::show(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        const QRect backBox = f->find(back)->bounds();
+        // Half the display, as a window manager tiles it.
+        const QMargins m = f->frameMarginsKnown();
+        const QRect half(
+            m.left(), m.top(), 960 - m.left() - m.right(), 1040 - m.top() - m.bottom());
+        f->windowHandle()->setGeometry(half);
+        QTRY_COMPARE(f->frameGeometry(), QRect(0, 0, 960, 1040));
+        QTRY_VERIFY(f->userSized());
+        platform::Control* view = f->find(QStringLiteral("WebBrowser1"));
+        QTRY_COMPARE(view->widget()->geometry().right(), f->clientRect().right());
+        QCOMPARE(view->widget()->geometry().bottom(), f->clientRect().bottom());
+        QCOMPARE(f->find(back)->bounds(), backBox);
+        // Another screen shown and hidden: the tiled viewer is left where it is.
+        QVERIFY(testing::show(Screens().Form11));
+        Screens().Form11->setShown(false);
+        QTest::qWait(100);
+        QCOMPARE(f->frameGeometry(), QRect(0, 0, 960, 1040));
+        // The smallest it gets still shows the back button beside a column of text.
+        QVERIFY(f->minimumWidth() > backBox.right());
+        QVERIFY(f->minimumWidth() < 960);
+        f->showMaximized();
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        QTRY_VERIFY(!f->userSized());
+        f->showNormal();
+        f->setShown(false);
+    }
+
     // Every page is drawn at the display's one factor: the load-time factor times the capped
     // wide-screen percentage; the reader's text size stays the usual one.
     void pagesZoomByTheDisplaysFactor_data()
