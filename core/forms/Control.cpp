@@ -150,11 +150,25 @@ void Picture::setAutoSize(bool a)
     setBounds(bounds());
 }
 
+void Picture::scalePicture(int m, int d)
+{
+    if (d != 0)
+        m_scale = m_scale * m / d;
+}
+
+QSize Picture::drawnSize() const
+{
+    if (m_scale == 1.0)
+        return m_image.size();
+    return QSize(qRound(m_image.width() * m_scale), qRound(m_image.height() * m_scale));
+}
+
 QRect Picture::constrain(const QRect& r) const
 {
-    // An AutoSize picture keeps its picture's natural size; only its position moves.
+    // An AutoSize picture keeps its picture's size (grown with its screen); only its
+    // position moves.
     if (m_autoSize && !m_image.isNull())
-        return QRect(r.topLeft(), m_image.size());
+        return QRect(r.topLeft(), drawnSize());
     return r;
 }
 
@@ -167,8 +181,11 @@ void Picture::paint(QPainter& p) const
         // Enlarged screens stretch their pictures far: filtered, not blocky.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(coverRect(), m_image);
-    } else {
+    } else if (m_scale == 1.0) {
         p.drawImage(bounds().topLeft(), m_image);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(bounds().topLeft(), drawnSize()), m_image);
     }
 }
 

@@ -124,6 +124,11 @@ public:
     bool stretch() const { return m_stretch; }
     void setAutoSize(bool a);
     bool autoSize() const { return m_autoSize; }
+    // A picture drawn at its own size (the back button, the pause picture) grows with its
+    // screen: scaled by m/d with the rest of it.
+    void scalePicture(int m, int d);
+    // The size the picture is drawn at when it is not stretched.
+    QSize drawnSize() const;
     void paint(QPainter& p) const override;
     // Where a stretched picture is drawn: its box, or for a backdrop a box of its laid-out
     // proportions that covers the client area.
@@ -136,6 +141,7 @@ private:
     QImage m_image;
     bool m_stretch = false;
     bool m_autoSize = false;
+    double m_scale = 1.0;
 };
 
 // A caption that always sizes itself to its text; its box is also where it can be clicked.

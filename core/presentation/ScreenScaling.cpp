@@ -6,6 +6,7 @@
 #include "core/math/Scaling.h"
 
 #include <QFontMetrics>
+#include <QMenuBar>
 
 namespace presentation {
 
@@ -26,6 +27,8 @@ void scaleControls(platform::Form& form, int m, int d, int ppi)
 {
     for (const auto& c : form.controls()) {
         const Bounds box = scaleBox(toBounds(c->layoutBounds()), m, d);
+        if (auto* p = dynamic_cast<platform::Picture*>(c.get()))
+            p->scalePicture(m, d);
         if (c->hasOwnFont()) {
             platform::Font f = c->font();
             f.height = scaleCharHeight(f.height, m, d, ppi);
@@ -42,6 +45,12 @@ void scaleForm(platform::Form& form, int m, int d)
         return;
     const int ppi = resolution();
     scaleControls(form, m, d, ppi);
+    // The menu bar's items grow with the captions below them.
+    if (form.hasMenuBar()) {
+        QFont f = form.menuBar()->font();
+        f.setPointSizeF(f.pointSizeF() * m / d);
+        form.menuBar()->setFont(f);
+    }
     if (!form.hasOuterSize()) {
         const Size s = scaleSize({form.clientSize().width(), form.clientSize().height()}, m, d);
         form.setClientSize(QSize(s.width, s.height));

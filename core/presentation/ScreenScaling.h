@@ -8,8 +8,8 @@ class Form;
 
 namespace presentation {
 
-// Scales every control of a form (hidden ones too), then its client area, then its own
-// font, by m/d. Title bar and menu bar are not touched.
+// Scales every control of a form (hidden ones too), its menu bar's text, then its client
+// area, then its own font, by m/d. The title bar is not touched.
 void scaleForm(platform::Form& form, int m, int d);
 // The load-time step for a display whose logical resolution is not 96 pixels per inch.
 void applyLoadTimeScaling(platform::Form& form);

@@ -403,7 +403,8 @@ private slots:
             QRect(wideView.topLeft(),
                 QSize(client.right() + 1 - wideView.left(), client.bottom() + 1 - wideView.top())));
         const QRect back = f->find(backButton)->bounds();
-        QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
+        // The back button grows with its screen: 196 x 30 at 188 %.
+        QCOMPARE(back, scaled ? QRect(799, 9, 368, 56) : QRect(425, 5, 196, 30));
         if (name == QLatin1String("Form16")) {
             QCOMPARE(f->find(QStringLiteral("Label1"))->font().charHeight(), 51);
             QCOMPARE(f->find(QStringLiteral("Image4"))->bounds(), QRect(23, 105, 308, 87));
