@@ -3,6 +3,7 @@
 #include "core/desktop/Application.h"
 #include "core/forms/FocusRing.h"
 #include "core/forms/Form.h"
+#include "media/VideoPicture.h"
 #include "player/MediaPlayer.h"
 
 #include <QCursor>
@@ -265,6 +266,10 @@ void VideoComforts::setFullScreen(bool on)
     if (on && (!m_player.isOpen() || !m_video->isVisible()))
         return;
     m_fullScreen = on;
+    // On the whole display the clip keeps its shape, letterboxed on black; in its panel it
+    // is stretched to the panel, as laid out.
+    if (auto* picture = dynamic_cast<VideoPicture*>(m_video.data()))
+        picture->setAspectRatioMode(on ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
     if (on) {
         m_video->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         m_video->showFullScreen();

@@ -10,7 +10,8 @@ import subprocess
 
 from desktop import check, main, mul_div, wait_until
 from test_fit import Fit
-from textbook import FORM, PRESENTATIONS, Textbook, designed_or_centred, splash_rect
+from textbook import (FORM, PRESENTATIONS, VIDEO, VIDEO_PANEL, VIDEO_TITLE_BOXES, WM_CLASS, Textbook,
+                      designed_or_centred, splash_rect)
 
 # Lab 1, as laid out for this test: a title bar of a colour found nowhere else, 30 CSS
 # pixels high, on a page of another such colour, and a link far below the first screenful
@@ -147,6 +148,41 @@ def body(run):
         d.activate(wid)
         wait_until(lambda: d.active_window() == wid, 3, "the viewer to be in front again")
         tb.leave(viewer, wid)
+
+    with run.case("on the whole display a 4:3 clip keeps its shape, letterboxed on black"):
+        vid = tb.open_from_menu("Label30")
+        tb.wait_on_work_area(vid)
+        g = d.geometry(vid)
+        left, top, _, th = fit.box(VIDEO_TITLE_BOXES[0])
+        d.click(g.x + left + 8, g.y + top + th // 2)
+        px, py, pw, ph = fit.box(VIDEO_PANEL)
+        panel = (g.x + px + 4, g.y + py + 4, min(pw, g.width - px) - 8, min(ph, g.height - py) - 8)
+        wait_until(lambda: d.screenshot(panel).dominant_share() < 0.9, 10, "the clip's picture in the panel")
+        d.activate(vid)
+        d.key("f")
+
+        def whole():
+            for w, _ in d.viewable_windows(WM_CLASS):
+                geo = d.geometry(w)
+                if geo and (geo.width, geo.height) == (d.width, d.height):
+                    return w
+            return None
+
+        wait_until(whole, 5, "a window the size of the display")
+        picture_width = d.height * 4 // 3
+        bar = (d.width - picture_width) // 2
+        check(bar > 20, "the display is no wider than 4:3")
+
+        def black(x):
+            return all(sum(d.screenshot((x, y, 1, 1)).pixel(0, 0)) < 40 for y in (d.height // 4, d.height // 2))
+
+        wait_until(lambda: black(bar // 2) and black(d.width - 1 - bar // 2), 5, "black bars beside the picture")
+        img = d.screenshot((bar + 8, 0, picture_width - 16, d.height))
+        check(img.dominant_share() < 0.9, "no picture between the black bars")
+        run.keep(d.screenshot(), "whole display")
+        d.key("Escape")
+        wait_until(lambda: not whole(), 5, "the whole-display picture to end on Escape")
+        tb.leave(VIDEO, vid)
 
     with run.case("the presentations window opens centred on the work area"):
         pw = tb.open_from_menu("Label28")
