@@ -3,6 +3,7 @@
 #include "core/desktop/Application.h"
 #include "core/forms/FocusRing.h"
 #include "core/forms/Form.h"
+#include "core/presentation/ScreenScaling.h"
 #include "media/VideoPicture.h"
 #include "player/MediaPlayer.h"
 
@@ -29,6 +30,8 @@ SeekStrip::SeekStrip(MediaPlayer& player, QWidget* video)
     , m_player(player)
 {
     setObjectName(QStringLiteral("seekStrip"));
+    // Its time label, and the strip with it, at the display's size.
+    presentation::fitTextToDisplay(*this);
     // A window of its own above the picture, placed exactly (no window manager frames it)
     // and never taking the keyboard from the screen.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);

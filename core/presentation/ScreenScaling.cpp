@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QWidget>
 
 namespace presentation {
 
@@ -105,23 +106,45 @@ void applyLoadTimeScaling(platform::Form& form)
         c->followClientArea();
 }
 
-double displayFactor()
+namespace {
+// The text height T of load-time scaling, for the screen font every screen has.
+int screenTextHeight()
+{
+    const int ppi = resolution();
+    if (ppi == DesignPixelsPerInch)
+        return DesignTextHeight;
+    const platform::Font screenFont{QStringLiteral("MS Sans Serif"), -11,
+        platform::ColorName::WindowText, 0, platform::Charset::Default};
+    return QFontMetrics(loadTimeScreenFont(screenFont, ppi).toQFont()).height();
+}
+} // namespace
+
+double wideScreenFactor()
 {
     if (!platform::Application::exists())
         return 1.0;
     const platform::Desktop& desktop = platform::Application::instance().desktop();
-    const int ppi = resolution();
-    const int t = ppi == DesignPixelsPerInch
-        ? DesignTextHeight
-        : QFontMetrics(
-            loadTimeScreenFont(platform::Font{QStringLiteral("MS Sans Serif"), -11,
-                                   platform::ColorName::WindowText, 0, platform::Charset::Default},
-                ppi)
-                .toQFont())
-              .height();
-    const int m
-        = CappedWideScreenScale(desktop.primaryWidth(), desktop.primaryHeight(), t).value_or(100);
-    return double(t) / DesignTextHeight * m / 100.0;
+    return CappedWideScreenScale(
+               desktop.primaryWidth(), desktop.primaryHeight(), screenTextHeight())
+               .value_or(100)
+        / 100.0;
+}
+
+double displayFactor()
+{
+    if (!platform::Application::exists())
+        return 1.0;
+    return double(screenTextHeight()) / DesignTextHeight * wideScreenFactor();
+}
+
+void fitTextToDisplay(QWidget& widget)
+{
+    const double f = wideScreenFactor();
+    if (f <= 1.0)
+        return;
+    QFont font = widget.font();
+    font.setPointSizeF(font.pointSizeF() * f);
+    widget.setFont(font);
 }
 
 void allowReaderSizing(platform::Form& form, const QRect& backButton, const QRect& page)

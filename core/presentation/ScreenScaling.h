@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 namespace platform {
 class Form;
 }
@@ -23,6 +25,12 @@ int loadTimeTextHeight(const platform::Form& form);
 // capped wide-screen percentage of the primary display. 1 on a 1024 x 768 display at 96
 // pixels per inch. Page zoom and the program's own bars follow it.
 double displayFactor();
+// The part of the display's factor that text in points does not follow by itself: the
+// capped wide-screen percentage, as a factor (1 where the screens are not enlarged).
+double wideScreenFactor();
+// Grows a widget's text (and with it whatever the widget sizes by its text: the find bar
+// and its list, the seek strip) by that factor.
+void fitTextToDisplay(QWidget& widget);
 // Lets a screen that shows a page be sized and tiled by the reader, down to its back button
 // beside a column of text.
 void allowReaderSizing(platform::Form& form, const QRect& backButton, const QRect& page);

@@ -14,6 +14,7 @@
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 #include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
 #include "web/BrowserView.h"
 
 #include <QWebEngineView>
@@ -291,15 +292,20 @@ private slots:
         // The smallest it gets still shows the back button beside a column of text.
         QVERIFY(f->minimumWidth() > backBox.right());
         QVERIFY(f->minimumWidth() < 960);
+        // Maximised, the window manager takes the borders off the frame, which the toolkit
+        // learns of a moment later: the client area is what shows it is on the work area.
         f->showMaximized();
-        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        const QRect area = s.t.desktop.area;
+        QTRY_VERIFY(
+            f->frameGeometry().contains(area) && qAbs(f->geometry().width() - area.width()) <= 2);
         QTRY_VERIFY(!f->userSized());
         f->showNormal();
         f->setShown(false);
     }
 
     // Every page is drawn at the display's one factor: the load-time factor times the capped
-    // wide-screen percentage; the reader's text size stays the usual one.
+    // wide-screen percentage; the reader's text size stays the usual one; the find bar's text
+    // grows by the same factor.
     void pagesZoomByTheDisplaysFactor_data()
     {
         QTest::addColumn<int>("width");
@@ -324,6 +330,10 @@ private slots:
                     ++views;
                     QCOMPARE(v->view()->zoomFactor(), factor);
                     QCOMPARE(v->comforts()->zoomFactor(), 1.0);
+                    // The find bar's text, and the bar with it, at the same factor.
+                    QVERIFY(qAbs(v->comforts()->findBar()->font().pointSizeF()
+                                - QApplication::font().pointSizeF() * factor)
+                        < 0.01);
                 }
         QCOMPARE(views, int(std::size(screens::Viewers)) + 1);
     }
