@@ -3,6 +3,8 @@
 #include "core/desktop/Application.h"
 #include "core/forms/FocusRing.h"
 #include "core/forms/Form.h"
+#include "core/presentation/ScreenScaling.h"
+#include "media/VideoPicture.h"
 #include "player/MediaPlayer.h"
 
 #include <QCursor>
@@ -28,6 +30,8 @@ SeekStrip::SeekStrip(MediaPlayer& player, QWidget* video)
     , m_player(player)
 {
     setObjectName(QStringLiteral("seekStrip"));
+    // Its time label, and the strip with it, at the display's size.
+    presentation::fitTextToDisplay(*this);
     // A window of its own above the picture, placed exactly (no window manager frames it)
     // and never taking the keyboard from the screen.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
@@ -265,6 +269,10 @@ void VideoComforts::setFullScreen(bool on)
     if (on && (!m_player.isOpen() || !m_video->isVisible()))
         return;
     m_fullScreen = on;
+    // On the whole display the clip keeps its shape, letterboxed on black; in its panel it
+    // is stretched to the panel, as laid out.
+    if (auto* picture = dynamic_cast<VideoPicture*>(m_video.data()))
+        picture->setAspectRatioMode(on ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
     if (on) {
         m_video->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         m_video->showFullScreen();

@@ -21,6 +21,9 @@ void DocumentViewer::FormCreate()
     view->navigate(root, contentFile(root, m_row.document));
     if (m_row.wideScreenScale)
         presentation::applyWideScreenScale(*this);
+    // Beside the 3D editor: the reader may size and tile a viewer.
+    presentation::allowReaderSizing(*this,
+        find(QString::fromLatin1(rows::name(m_row.backButton)))->bounds(), view->layoutBounds());
 }
 
 void DocumentViewer::Image2Click()

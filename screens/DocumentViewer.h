@@ -171,7 +171,8 @@ template <class Screen, std::size_t Index> struct ViewerDesign {
     // clang-format off
     static constexpr std::array<Control, 3> controls{{
         {.name = row.strip, .kind = presentation::ControlKind::Picture, .bounds = row.stripBounds,
-         .picture = presentation::PictureAsset::BannerStrip, .flags = presentation::Stretch},
+         .picture = presentation::PictureAsset::BannerStrip,
+         .flags = presentation::Stretch | presentation::SpanWidth},
         {.name = rows::name(row.backButton), .kind = presentation::ControlKind::Picture,
          .bounds = layout::BackButtonBox, .picture = presentation::PictureAsset::BackButton,
          .flags = presentation::AutoSize | presentation::Cancel,

@@ -45,7 +45,7 @@ constexpr C controls[] = {
         .kind = ControlKind::Picture,
         .bounds = {0, 0, 1025, 41},
         .picture = PictureAsset::BannerStrip,
-        .flags = Stretch},
+        .flags = Stretch | SpanWidth},
     plate("Image4", {12, 56, 164, 46}),
     plate("Image2", {12, 113, 164, 46}),
     plate("Image3", {12, 171, 164, 46}),
@@ -117,6 +117,9 @@ void TForm16::FormCreate()
     ThesesRoot = screens::contentRoot();
     showTopic(files::page("\\1\\Str.Vzl.htm"));
     applyWideScreenScale(*this);
+    // Beside the 3D editor: the reader may size and tile the theses, topics and all.
+    allowReaderSizing(*this, find(QStringLiteral("Image13"))->bounds(),
+        find(QStringLiteral("WebBrowser1"))->layoutBounds());
 }
 
 void TForm16::showTopic(std::string_view literal)

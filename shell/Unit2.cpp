@@ -32,7 +32,7 @@ constexpr C plate(std::string_view name, Bounds b)
         .flags = Stretch};
 }
 constexpr C caption(std::string_view name, Bounds b, std::string_view text,
-    const FontDescription* f, Handler<TForm2> click)
+    const FontDescription* f, Handler<TForm2> click, std::string_view context = {})
 {
     return {.name = name,
         .kind = ControlKind::Label,
@@ -40,7 +40,21 @@ constexpr C caption(std::string_view name, Bounds b, std::string_view text,
         .caption = text,
         .font = f,
         .flags = Transparent,
+        .context = context,
         .onClick = click};
+}
+// The two practicums number their works alike: a screen reader names the practicum too.
+constexpr std::string_view Graphics = "3D графика и анимация";
+constexpr std::string_view Modelling = "3D моделирование";
+constexpr C graphicsWork(
+    std::string_view name, Bounds b, std::string_view text, Handler<TForm2> click)
+{
+    return caption(name, b, text, &Small, click, Graphics);
+}
+constexpr C modellingWork(
+    std::string_view name, Bounds b, std::string_view text, Handler<TForm2> click)
+{
+    return caption(name, b, text, &Small, click, Modelling);
 }
 constexpr C heading(std::string_view name, Bounds b, std::string_view text,
     const FontDescription* f, unsigned flags)
@@ -77,62 +91,48 @@ constexpr C controls[] = {
     caption("Label28", {92, 316, 145, 33}, "Презентации", &Big, &TForm2::Label28Click),
     // Middle column.
     plate("Image10", {398, 168, 252, 30}),
-    caption("Label12", {431, 174, 176, 18}, "Лабораторная работа №1", &Small, &TForm2::Label2Click),
+    graphicsWork("Label12", {431, 174, 176, 18}, "Лабораторная работа №1", &TForm2::Label2Click),
     plate("Image12", {398, 202, 252, 30}),
-    caption(
-        "Label15", {432, 208, 176, 18}, "Лабораторная работа №2", &Small, &TForm2::Label15Click),
+    graphicsWork("Label15", {432, 208, 176, 18}, "Лабораторная работа №2", &TForm2::Label15Click),
     plate("Image6", {399, 237, 252, 30}),
-    caption(
-        "Label16", {432, 243, 176, 18}, "Лабораторная работа №3", &Small, &TForm2::Label16Click),
+    graphicsWork("Label16", {432, 243, 176, 18}, "Лабораторная работа №3", &TForm2::Label16Click),
     plate("Image13", {400, 271, 252, 30}),
-    caption(
-        "Label17", {432, 277, 181, 18}, "Лабораторная работа № 4", &Small, &TForm2::Label17Click),
+    graphicsWork("Label17", {432, 277, 181, 18}, "Лабораторная работа № 4", &TForm2::Label17Click),
     plate("Image15", {400, 302, 252, 30}),
-    caption(
-        "Label10", {432, 307, 181, 18}, "Лабораторная работа № 5", &Small, &TForm2::Label10Click),
+    graphicsWork("Label10", {432, 307, 181, 18}, "Лабораторная работа № 5", &TForm2::Label10Click),
     plate("Image16", {400, 334, 252, 30}),
-    caption(
-        "Label13", {432, 339, 181, 18}, "Лабораторная работа № 6", &Small, &TForm2::Label13Click),
+    graphicsWork("Label13", {432, 339, 181, 18}, "Лабораторная работа № 6", &TForm2::Label13Click),
     plate("image18", {400, 366, 252, 30}),
-    caption(
-        "Label14", {432, 372, 181, 18}, "Лабораторная работа № 7", &Small, &TForm2::Label14Click),
+    graphicsWork("Label14", {432, 372, 181, 18}, "Лабораторная работа № 7", &TForm2::Label14Click),
     plate("image19", {400, 398, 252, 30}),
-    caption(
-        "Label18", {432, 403, 181, 18}, "Лабораторная работа № 8", &Small, &TForm2::Label18Click),
+    graphicsWork("Label18", {432, 403, 181, 18}, "Лабораторная работа № 8", &TForm2::Label18Click),
     plate("image20", {400, 430, 252, 30}),
-    caption(
-        "Label19", {432, 436, 181, 18}, "Лабораторная работа № 9", &Small, &TForm2::Label19Click),
+    graphicsWork("Label19", {432, 436, 181, 18}, "Лабораторная работа № 9", &TForm2::Label19Click),
     plate("image21", {400, 462, 252, 30}),
-    caption(
-        "Label20", {432, 468, 189, 18}, "Лабораторная работа № 10", &Small, &TForm2::Label20Click),
+    graphicsWork("Label20", {432, 468, 189, 18}, "Лабораторная работа № 10", &TForm2::Label20Click),
     plate("image22", {400, 494, 252, 30}),
-    caption(
-        "Label21", {432, 500, 189, 18}, "Лабораторная работа № 11", &Small, &TForm2::Label21Click),
+    graphicsWork("Label21", {432, 500, 189, 18}, "Лабораторная работа № 11", &TForm2::Label21Click),
     plate("image23", {400, 526, 252, 30}),
-    caption(
-        "Label22", {432, 532, 189, 18}, "Лабораторная работа № 12", &Small, &TForm2::Label22Click),
+    graphicsWork("Label22", {432, 532, 189, 18}, "Лабораторная работа № 12", &TForm2::Label22Click),
     plate("image24", {400, 558, 252, 30}),
-    caption(
-        "Label23", {432, 564, 189, 18}, "Лабораторная работа № 13", &Small, &TForm2::Label23Click),
+    graphicsWork("Label23", {432, 564, 189, 18}, "Лабораторная работа № 13", &TForm2::Label23Click),
     plate("image26", {400, 590, 252, 30}),
-    caption(
-        "Label26", {432, 596, 189, 18}, "Лабораторная работа № 14", &Small, &TForm2::Label26Click),
+    graphicsWork("Label26", {432, 596, 189, 18}, "Лабораторная работа № 14", &TForm2::Label26Click),
     plate("image25", {399, 624, 252, 30}),
-    caption(
-        "Label27", {432, 629, 189, 18}, "Лабораторная работа № 15", &Small, &TForm2::Label27Click),
+    graphicsWork("Label27", {432, 629, 189, 18}, "Лабораторная работа № 15", &TForm2::Label27Click),
     // Right column.
     plate("Image4", {740, 170, 215, 30}),
-    caption("Label2", {758, 176, 176, 18}, "Лабораторная работа №1", &Small, &TForm2::Label2Click),
+    modellingWork("Label2", {758, 176, 176, 18}, "Лабораторная работа №1", &TForm2::Label2Click),
     plate("Image2", {741, 205, 215, 30}),
-    caption("Label5", {758, 211, 176, 18}, "Лабораторная работа №2", &Small, &TForm2::Label5Click),
+    modellingWork("Label5", {758, 211, 176, 18}, "Лабораторная работа №2", &TForm2::Label5Click),
     plate("Image3", {741, 238, 215, 30}),
-    caption("Label4", {758, 244, 176, 18}, "Лабораторная работа №3", &Small, &TForm2::Label4Click),
+    modellingWork("Label4", {758, 244, 176, 18}, "Лабораторная работа №3", &TForm2::Label4Click),
     plate("Image11", {743, 271, 213, 30}),
-    caption("Label6", {757, 276, 176, 18}, "Лабораторная работа №4", &Small, &TForm2::Label6Click),
+    modellingWork("Label6", {757, 276, 176, 18}, "Лабораторная работа №4", &TForm2::Label6Click),
     plate("Image7", {745, 307, 213, 30}),
-    caption("Label7", {758, 311, 176, 18}, "Лабораторная работа №5", &Small, &TForm2::Label7Click),
+    modellingWork("Label7", {758, 311, 176, 18}, "Лабораторная работа №5", &TForm2::Label7Click),
     plate("Image5", {745, 341, 213, 30}),
-    caption("Label9", {761, 346, 176, 18}, "Лабораторная работа №6", &Small, &TForm2::Label9Click),
+    modellingWork("Label9", {761, 346, 176, 18}, "Лабораторная работа №6", &TForm2::Label9Click),
     // Bottom row.
     plate("image27", {308, 656, 441, 33}),
     caption("Label29", {324, 663, 407, 22}, "Методические указания по изучению дисциплины", &Bottom,

@@ -1,6 +1,7 @@
 #include "web/BrowserComforts.h"
 
 #include "core/desktop/Application.h"
+#include "core/presentation/ScreenScaling.h"
 #include "web/BrowserFind.h"
 #include "web/ContentPage.h"
 
@@ -30,13 +31,28 @@ bool isSideButton(Qt::MouseButton b)
 {
     return b == Qt::BackButton || b == Qt::ForwardButton;
 }
+
+// The reader's text size and the views that follow it.
+qreal& readerZoom()
+{
+    static qreal zoom = 1.0;
+    return zoom;
+}
+std::vector<BrowserComforts*>& everyView()
+{
+    static std::vector<BrowserComforts*> views;
+    return views;
+}
 } // namespace
 
 BrowserComforts::BrowserComforts(QWebEngineView* view)
     : QObject(view)
     , m_view(view)
     , m_findBar(new BrowserFindBar(view))
+    , m_displayZoom(presentation::displayFactor())
 {
+    everyView().push_back(this);
+    applyZoom();
     auto shortcut = [this, view](const QKeySequence& keys, auto action) {
         auto* s = new QShortcut(keys, view);
         // Also while the find field has the focus, as in a browser.
@@ -77,6 +93,7 @@ BrowserComforts::BrowserComforts(QWebEngineView* view)
 
 BrowserComforts::~BrowserComforts()
 {
+    std::erase(everyView(), this);
     delete m_dialog.data();
     delete m_findBar.data();
     // The engine's printing thread may still be drawing on the printer: better to leave it
@@ -118,6 +135,18 @@ QMenu* BrowserComforts::createContextMenu(QWidget* parent)
         [view] { view->triggerPageAction(QWebEnginePage::Copy); });
     copy->setEnabled(view->hasSelection());
     menu->addSeparator();
+    // The text size of every page, as the keys set it.
+    QAction* larger = menu->addAction(QStringLiteral("Крупнее"), this, &BrowserComforts::zoomIn);
+    larger->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    larger->setEnabled(readerZoom() < kZoomSteps.back() - 0.001);
+    QAction* smaller = menu->addAction(QStringLiteral("Мельче"), this, &BrowserComforts::zoomOut);
+    smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    smaller->setEnabled(readerZoom() > kZoomSteps.front() + 0.001);
+    QAction* usual
+        = menu->addAction(QStringLiteral("Обычный размер"), this, &BrowserComforts::resetZoom);
+    usual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    usual->setEnabled(qAbs(readerZoom() - 1.0) > 0.001);
+    menu->addSeparator();
     QAction* print
         = menu->addAction(QStringLiteral("Печать…"), this, &BrowserComforts::showPrintDialog);
     print->setEnabled(!isPrinting());
@@ -126,7 +155,12 @@ QMenu* BrowserComforts::createContextMenu(QWidget* parent)
 
 qreal BrowserComforts::zoomFactor() const
 {
-    return m_view ? m_view->zoomFactor() : 1.0;
+    return readerZoom();
+}
+
+qreal BrowserComforts::pageZoom() const
+{
+    return m_view ? m_view->zoomFactor() : m_displayZoom * readerZoom();
 }
 
 void BrowserComforts::zoomIn()
@@ -141,15 +175,12 @@ void BrowserComforts::zoomOut()
 
 void BrowserComforts::resetZoom()
 {
-    if (m_view)
-        m_view->setZoomFactor(1.0);
+    setTextSize(1.0);
 }
 
 void BrowserComforts::stepZoom(int steps)
 {
-    if (!m_view)
-        return;
-    qreal zoom = m_view->zoomFactor();
+    qreal zoom = readerZoom();
     for (; steps > 0; --steps) {
         const auto next = std::find_if(
             kZoomSteps.begin(), kZoomSteps.end(), [zoom](qreal s) { return s > zoom + 0.001; });
@@ -162,7 +193,21 @@ void BrowserComforts::stepZoom(int steps)
         if (next != kZoomSteps.rend())
             zoom = *next;
     }
-    m_view->setZoomFactor(zoom);
+    setTextSize(zoom);
+}
+
+void BrowserComforts::setTextSize(qreal zoom)
+{
+    readerZoom() = zoom;
+    for (BrowserComforts* c : everyView())
+        c->applyZoom();
+}
+
+void BrowserComforts::applyZoom()
+{
+    // The engine draws between 25 % and 500 %.
+    if (m_view)
+        m_view->setZoomFactor(std::clamp(m_displayZoom * readerZoom(), 0.25, 5.0));
 }
 
 void BrowserComforts::showPrintDialog()

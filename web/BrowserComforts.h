@@ -29,11 +29,14 @@ public:
     QMenu* createContextMenu(QWidget* parent);
     BrowserFindBar* findBar() const;
 
-    // Zoom steps as browsers take them, 25 % to 500 %.
+    // The reader's text size, in steps as browsers take them, 25 % to 500 %: one for every
+    // page of the textbook, held for the rest of the run.
     qreal zoomFactor() const;
     void zoomIn();
     void zoomOut();
     void resetZoom();
+    // What the page is drawn at: the display's factor times the reader's text size.
+    qreal pageZoom() const;
 
     // Asks for a printer with the platform's print dialog, then prints the page on it.
     void showPrintDialog();
@@ -51,6 +54,8 @@ protected:
 private:
     void watchChild(QObject* child);
     void stepZoom(int steps);
+    static void setTextSize(qreal zoom);
+    void applyZoom();
     void printDone(bool success);
 
     QPointer<QWebEngineView> m_view;
@@ -60,6 +65,8 @@ private:
     std::unique_ptr<QPrinter> m_dialogPrinter;
     // A touch pad turns the wheel by fractions of a notch; whole notches zoom.
     int m_wheelZoom = 0;
+    // The display's factor, as it was when the view was made.
+    qreal m_displayZoom = 1.0;
 };
 
 } // namespace platform

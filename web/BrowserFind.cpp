@@ -1,5 +1,6 @@
 #include "web/BrowserFind.h"
 
+#include "core/presentation/ScreenScaling.h"
 #include "web/SearchResults.h"
 #include "web/TextbookSearch.h"
 
@@ -45,6 +46,8 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
     , m_close(makeButton(this, QStringLiteral("Закрыть (Esc)")))
 {
     setObjectName(QStringLiteral("findBar"));
+    // Its text, and the bar and its list with it, at the display's size.
+    presentation::fitTextToDisplay(*this);
     m_field->setObjectName(QStringLiteral("findField"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setAutoFillBackground(true);
@@ -54,7 +57,7 @@ BrowserFindBar::BrowserFindBar(QWebEngineView* view)
 
     m_field->setPlaceholderText(QStringLiteral("Найти на странице"));
     m_field->setClearButtonEnabled(true);
-    m_field->setMinimumWidth(180);
+    m_field->setMinimumWidth(int(180 * presentation::wideScreenFactor()));
     m_field->installEventFilter(this);
     m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("000/000")));
     m_count->setAlignment(Qt::AlignCenter);

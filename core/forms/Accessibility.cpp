@@ -5,9 +5,12 @@
 #include "core/forms/Form.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,7 +84,8 @@ public:
                 continue;
             const auto* label = dynamic_cast<const Label*>(c);
             const bool stop = isStop(c);
-            if (!stop && (!label || !c->isVisible() || standIn(stops, *label)))
+            if (!stop
+                && (!label || !c->isVisible() || standIn(stops, *label) || shadowOf(out, *label)))
                 continue;
             out.push_back(
                 {c, nameOf(*c), c->hint(), stop ? QAccessible::Button : QAccessible::StaticText,
@@ -112,6 +116,19 @@ private:
                 && l->caption() == visible.caption())
                 return true;
         }
+        return false;
+    }
+
+    // The second caption of a shadowed title, a few pixels off the first: read once.
+    static bool shadowOf(const std::vector<Item>& before, const Label& l)
+    {
+        const int offset = qMax(4, l.bounds().height() / 4);
+        const QString name = nameOf(l);
+        for (const Item& i : before)
+            if (i.role == QAccessible::StaticText && i.name == name
+                && qAbs(i.rect.left() - l.bounds().left()) <= offset
+                && qAbs(i.rect.top() - l.bounds().top()) <= offset)
+                return true;
         return false;
     }
 
@@ -337,8 +354,42 @@ private:
     mutable std::map<const void*, QAccessible::Id> m_ids;
 };
 
+// The program as the tree's root: its windows, less those the window system never had. The
+// engine draws every page through a window of its own that stays off the screen; a screen
+// reader would list each as an empty "Offscreen" window.
+class ProgramInterface final : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(windows().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto w = windows();
+        return index >= 0 && index < int(w.size()) ? w[size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto w = windows();
+        const auto it = std::find(w.begin(), w.end(), child);
+        return it == w.end() ? -1 : int(it - w.begin());
+    }
+
+private:
+    static std::vector<QAccessibleInterface*> windows()
+    {
+        std::vector<QAccessibleInterface*> out;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->type() == Qt::Popup || w->type() == Qt::Desktop || !w->handle())
+                continue;
+            if (QAccessibleInterface* root = w->accessibleRoot(); root && root->object())
+                out.push_back(root);
+        }
+        return out;
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (object == QCoreApplication::instance())
+        return new ProgramInterface;
     Host* h = hostOf(object);
     if (!h)
         return nullptr;
@@ -395,13 +446,23 @@ void focusMoved(Form& form, const Control* control)
         }
 }
 
-QString nameOf(const Control& c)
+namespace {
+QString ownName(const Control& c)
 {
     if (const auto* l = dynamic_cast<const Label*>(&c))
         return l->caption().simplified();
     if (!c.accessibleName().isEmpty())
         return c.accessibleName();
     return c.hint();
+}
+} // namespace
+
+QString nameOf(const Control& c)
+{
+    QString name = ownName(c);
+    if (c.spokenContext().isEmpty())
+        return name;
+    return name + QStringLiteral(", ") + c.spokenContext();
 }
 
 } // namespace platform::accessibility

@@ -61,9 +61,12 @@ void Canvas::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
         r->enter(e->reason() == Qt::TabFocusReason);
     // A document viewer opens with the keyboard in its page, for reading; its back
-    // button is a Tab away and Escape works anyway.
-    if (e->reason() == Qt::ActiveWindowFocusReason && !r->hasCaptions() && otherFocusable())
-        QWidget::focusNextPrevChild(true);
+    // button is a Tab away and Escape works anyway. The page is given the keyboard as a
+    // window is, not by Tab: the engine would focus the page's first link and scroll to it,
+    // past the title and away from where the reader left the page.
+    if (e->reason() == Qt::ActiveWindowFocusReason && !r->hasCaptions())
+        if (QWidget* page = nextFocusable())
+            page->setFocus(Qt::ActiveWindowFocusReason);
     r->refresh();
 }
 
@@ -160,13 +163,13 @@ FocusRing* Canvas::ring() const
     return m_detached ? nullptr : &m_form.focusRing();
 }
 
-bool Canvas::otherFocusable() const
+QWidget* Canvas::nextFocusable() const
 {
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
         if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled()
             && (w->focusPolicy() & Qt::TabFocus))
-            return true;
-    return false;
+            return w;
+    return nullptr;
 }
 
 void Canvas::updateCursor(const QPoint& pos)

@@ -36,7 +36,7 @@ protected:
 
 private:
     FocusRing* ring() const;
-    bool otherFocusable() const;
+    QWidget* nextFocusable() const;
     void updateCursor(const QPoint& pos);
     void showHint();
 

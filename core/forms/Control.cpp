@@ -22,7 +22,30 @@ Control::~Control() = default;
 
 void Control::setBounds(const QRect& r)
 {
-    storeBounds(m_align == Align::Client ? m_owner.clientRect() : constrain(r));
+    if (m_align == Align::Client) {
+        storeBounds(m_owner.clientRect());
+    } else if (m_growth != Growth::None) {
+        m_laidOut = constrain(r);
+        storeBounds(grown(m_laidOut));
+    } else {
+        storeBounds(constrain(r));
+    }
+}
+
+void Control::setGrowth(Growth g)
+{
+    const QRect laidOut = layoutBounds();
+    m_growth = g;
+    setBounds(laidOut);
+}
+
+QRect Control::grown(const QRect& r) const
+{
+    const QRect client = m_owner.clientRect();
+    const int right = client.right() + 1 - r.left();
+    if (m_growth == Growth::Width)
+        return QRect(r.topLeft(), QSize(qMax(r.width(), right), r.height()));
+    return QRect(r.topLeft(), QSize(qMax(0, right), qMax(0, client.bottom() + 1 - r.top())));
 }
 
 void Control::storeBounds(const QRect& r)
@@ -57,6 +80,8 @@ QRect Control::shownBounds() const
 
 void Control::setAlign(Align a)
 {
+    if (a == Align::Client && m_align != Align::Client)
+        m_laidOut = m_bounds;
     m_align = a;
     if (a == Align::Client)
         followClientArea();
@@ -66,6 +91,8 @@ void Control::followClientArea()
 {
     if (m_align == Align::Client)
         storeBounds(m_owner.clientRect());
+    else if (m_growth != Growth::None)
+        storeBounds(grown(m_laidOut));
 }
 
 void Control::setVisible(bool visible)
@@ -98,6 +125,19 @@ void Picture::setImage(const QImage& image)
     repaint();
 }
 
+// A backdrop that follows the client area keeps the proportions it was laid out with: it
+// covers the whole area from its top-left corner, and what lies past the area is cut,
+// instead of being squashed to the window's shape.
+QRect Picture::coverRect() const
+{
+    const QSize laid = laidOutSize();
+    if (align() != Align::Client || laid.isEmpty() || bounds().isEmpty())
+        return bounds();
+    const QSize area = bounds().size();
+    const QSize cover = laid.scaled(area, Qt::KeepAspectRatioByExpanding);
+    return QRect(bounds().topLeft(), cover.expandedTo(area));
+}
+
 void Picture::setStretch(bool s)
 {
     m_stretch = s;
@@ -110,11 +150,25 @@ void Picture::setAutoSize(bool a)
     setBounds(bounds());
 }
 
+void Picture::scalePicture(int m, int d)
+{
+    if (d != 0)
+        m_scale = m_scale * m / d;
+}
+
+QSize Picture::drawnSize() const
+{
+    if (m_scale == 1.0)
+        return m_image.size();
+    return QSize(qRound(m_image.width() * m_scale), qRound(m_image.height() * m_scale));
+}
+
 QRect Picture::constrain(const QRect& r) const
 {
-    // An AutoSize picture keeps its picture's natural size; only its position moves.
+    // An AutoSize picture keeps its picture's size (grown with its screen); only its
+    // position moves.
     if (m_autoSize && !m_image.isNull())
-        return QRect(r.topLeft(), m_image.size());
+        return QRect(r.topLeft(), drawnSize());
     return r;
 }
 
@@ -126,9 +180,12 @@ void Picture::paint(QPainter& p) const
     if (m_stretch) {
         // Enlarged screens stretch their pictures far: filtered, not blocky.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(bounds(), m_image);
-    } else {
+        p.drawImage(coverRect(), m_image);
+    } else if (m_scale == 1.0) {
         p.drawImage(bounds().topLeft(), m_image);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(bounds().topLeft(), drawnSize()), m_image);
     }
 }
 

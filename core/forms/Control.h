@@ -32,6 +32,17 @@ public:
     // fits its text, a control aligned to the client area ignores the request.
     void setBounds(const QRect& r);
 
+    // A control that grows keeps its left and top and reaches the client area's right edge
+    // (a strip across the window, at least as wide as laid out), or its right and bottom
+    // edges (a page, which reflows to whatever the window gives it).
+    enum class Growth { None, Width, WidthAndHeight };
+    void setGrowth(Growth g);
+    Growth growth() const { return m_growth; }
+    // The box as laid out and scaled, before it grows to the client area; what scaling reads.
+    QRect layoutBounds() const { return m_growth == Growth::None ? m_bounds : m_laidOut; }
+    // The proportions a control aligned to the client area was laid out with.
+    QSize laidOutSize() const { return m_laidOut.size(); }
+
     // A control cut to the client area shows only the part of its box that lies inside
     // it: its left and top stay, its right and bottom edges stop at the client area's.
     void setCutToClient(bool cut);
@@ -62,6 +73,9 @@ public:
     // What a screen reader calls a control that shows no text of its own (a picture).
     const QString& accessibleName() const { return m_accessibleName; }
     void setAccessibleName(const QString& n) { m_accessibleName = n; }
+    // Said after the control's name, where the name alone is the same as another's.
+    const QString& spokenContext() const { return m_spokenContext; }
+    void setSpokenContext(const QString& c) { m_spokenContext = c; }
     // Escape on the form does what a click on this control does.
     bool isCancel() const { return m_cancel; }
     void setCancel(bool c) { m_cancel = c; }
@@ -87,13 +101,17 @@ protected:
 private:
     Form& m_owner;
     QString m_name;
+    QRect grown(const QRect& r) const;
     QRect m_bounds;
+    QRect m_laidOut;
+    Growth m_growth = Growth::None;
     Align m_align = Align::None;
     bool m_visible = true;
     bool m_cutToClient = false;
     Cursor m_cursor = Cursor::Default;
     QString m_hint;
     QString m_accessibleName;
+    QString m_spokenContext;
     bool m_cancel = false;
 };
 
@@ -106,7 +124,15 @@ public:
     bool stretch() const { return m_stretch; }
     void setAutoSize(bool a);
     bool autoSize() const { return m_autoSize; }
+    // A picture drawn at its own size (the back button, the pause picture) grows with its
+    // screen: scaled by m/d with the rest of it.
+    void scalePicture(int m, int d);
+    // The size the picture is drawn at when it is not stretched.
+    QSize drawnSize() const;
     void paint(QPainter& p) const override;
+    // Where a stretched picture is drawn: its box, or for a backdrop a box of its laid-out
+    // proportions that covers the client area.
+    QRect coverRect() const;
 
 protected:
     QRect constrain(const QRect& r) const override;
@@ -115,6 +141,7 @@ private:
     QImage m_image;
     bool m_stretch = false;
     bool m_autoSize = false;
+    double m_scale = 1.0;
 };
 
 // A caption that always sizes itself to its text; its box is also where it can be clicked.

@@ -6,12 +6,20 @@
 #include "core/forms/Canvas.h"
 #include "core/forms/FocusRing.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWindow>
 #include <map>
@@ -21,9 +29,11 @@ namespace platform {
 namespace {
 // Frame extents learnt from windows the window manager has framed, by border style, so
 // that a window shown for the first time is already the right size.
-std::map<BorderStyle, QMargins>& learntFrames()
+// A frame the reader may size has grips of its own: learnt apart from a fixed one.
+using FrameKind = std::pair<BorderStyle, bool>;
+std::map<FrameKind, QMargins>& learntFrames()
 {
-    static std::map<BorderStyle, QMargins> frames;
+    static std::map<FrameKind, QMargins> frames;
     return frames;
 }
 } // namespace
@@ -65,8 +75,11 @@ void Form::setBorderStyle(BorderStyle style, bool minimizeBox)
         f |= Qt::FramelessWindowHint;
         break;
     case BorderStyle::ToolWindow:
-        // A fixed frame whose title bar carries only the close box.
+        // A fixed frame whose title bar carries only the close box; one the reader may size
+        // can also be maximised again.
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (userResizable())
+            f |= Qt::WindowMaximizeButtonHint;
         break;
     case BorderStyle::Sizeable:
         f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -113,6 +126,12 @@ void Form::setOuterSize(const QSize& s)
     layoutClient();
 }
 
+void Form::setUserResizable(const QSize& minimumClient)
+{
+    m_minimumClient = minimumClient;
+    setBorderStyle(m_borderStyle, m_minimizeBox);
+}
+
 void Form::applySizePolicy()
 {
     const QSize whole(m_clientSize.width(), m_clientSize.height() + menuHeight());
@@ -120,6 +139,10 @@ void Form::applySizePolicy()
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(whole);
+    } else if (userResizable()) {
+        setMinimumSize(m_minimumClient.width(), m_minimumClient.height() + menuHeight());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(whole.expandedTo(minimumSize()));
     } else {
         setFixedSize(whole);
     }
@@ -159,12 +182,89 @@ QSize Form::scrollRange() const
     return {right, bottom};
 }
 
+namespace {
+// The menu bar taken by the keyboard as on every desktop: Alt, or F10, highlights its first
+// item; the arrows move along it, Enter chooses, Escape leaves it. The toolkit's style draws
+// an item highlighted only while its menu is open; these items open none, so while the bar
+// has the keyboard its current item is drawn as an open one.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus()
+            && (option->state & State_Selected))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem current(*item);
+                current.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &current, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 takes the bar as a lone Alt does: its first item highlighted, the keyboard on it, and
+// Escape gives the keyboard back to where it was.
+class MenuBarKeys final : public QObject {
+public:
+    explicit MenuBarKeys(QMenuBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+    void enter()
+    {
+        if (m_bar->activeAction() || m_bar->actions().isEmpty())
+            return;
+        m_return = QApplication::focusWidget();
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+        m_bar->setActiveAction(m_bar->actions().first());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && !m_bar->hasFocus())
+            m_return = nullptr;
+        if (e->type() != QEvent::KeyPress || !m_return)
+            return false;
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        QPointer<QWidget> back = m_return;
+        m_return = nullptr;
+        m_bar->setActiveAction(nullptr);
+        if (back)
+            back->setFocus(Qt::MenuBarFocusReason);
+        return true;
+    }
+
+private:
+    QMenuBar* m_bar;
+    QPointer<QWidget> m_return;
+};
+} // namespace
+
 QMenuBar* Form::menuBar()
 {
     if (!m_menuBar) {
         m_menuBar = new QMenuBar(this);
         m_menuBar->setNativeMenuBar(false);
         m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+        auto* style = new MenuBarStyle;
+        style->setParent(m_menuBar);
+        m_menuBar->setStyle(style);
+        auto* keys = new MenuBarKeys(m_menuBar);
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        connect(f10, &QShortcut::activated, keys, &MenuBarKeys::enter);
         m_menuBar->show();
         applySizePolicy();
         layoutClient();
@@ -356,7 +456,7 @@ QMargins Form::frameMarginsKnown() const
             return m;
     }
     auto& frames = learntFrames();
-    auto it = frames.find(m_borderStyle);
+    auto it = frames.find({m_borderStyle, userResizable()});
     return it == frames.end() ? QMargins() : it->second;
 }
 
@@ -401,6 +501,8 @@ void Form::changeEvent(QEvent* e)
         Application::instance().noteActivated(this);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         settlePendingFrame();
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        m_userSized = false;
     if (e->type() == QEvent::WindowStateChange && Application::exists()) {
         constexpr int LateMinimise = 1000;
         if (isMinimizedState() && m_restoredAt.isValid() && !m_restoredAt.hasExpired(LateMinimise))
@@ -420,6 +522,14 @@ void Form::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (m_borderStyle == BorderStyle::Sizeable && !m_placing)
         m_clientSize = QSize(width(), height() - menuHeight());
+    // A size the program did not ask for is the reader's (a drag of the frame, the window
+    // manager's tiling); a maximised window is back on the whole work area.
+    if (userResizable() && !m_placing && isVisible() && !m_pendingFrame.isValid()
+        && !(windowState() & Qt::WindowMaximized)
+        && e->size() != QSize(m_clientSize.width(), m_clientSize.height() + menuHeight())) {
+        m_userSized = true;
+        m_clientSize = QSize(width(), height() - menuHeight());
+    }
     layoutClient();
 }
 
@@ -429,8 +539,9 @@ void Form::moveEvent(QMoveEvent* e)
     if (!isVisible() || !windowHandle())
         return;
     const QMargins m = windowHandle()->frameMargins();
-    if (m_borderStyle != BorderStyle::None && !m.isNull())
-        learntFrames()[m_borderStyle] = m;
+    // A maximised window's frame loses its borders: not the one to learn.
+    if (m_borderStyle != BorderStyle::None && !m.isNull() && !(windowState() & Qt::WindowMaximized))
+        learntFrames()[{m_borderStyle, userResizable()}] = m;
     settlePendingFrame();
 }
 

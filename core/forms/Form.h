@@ -48,6 +48,13 @@ public:
     void setOuterSize(const QSize& s);
     bool hasOuterSize() const { return m_outerSize.isValid(); }
     QSize outerSize() const { return m_outerSize; }
+    // A screen that fills the work area but that the reader may also size and tile beside
+    // another program, down to this client size; empty: its size is the program's alone.
+    void setUserResizable(const QSize& minimumClient);
+    bool userResizable() const { return m_minimumClient.isValid(); }
+    // The reader has sized or tiled the window: the align rule leaves it where it is until
+    // it is maximised again.
+    bool userSized() const { return m_userSized; }
     // Scroll bars appear when the client area is smaller than what the controls need.
     void setAutoScroll(bool on);
     bool autoScroll() const { return m_scroll != nullptr; }
@@ -131,6 +138,8 @@ private:
     QSize m_clientSize{100, 100};
     QSize m_outerSize;
     bool m_outerSizeFramed = false;
+    QSize m_minimumClient;
+    bool m_userSized = false;
     QElapsedTimer m_restoredAt;
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -87,4 +87,10 @@ Point moveOntoDisplay(
     return p;
 }
 
+Point centreOn(const Bounds& area, Size windowSize)
+{
+    return {area.left + std::max(0, (area.width - windowSize.width) / 2),
+        area.top + std::max(0, (area.height - windowSize.height) / 2)};
+}
+
 } // namespace presentation

@@ -66,4 +66,8 @@ struct Point {
 Point moveOntoDisplay(
     Point windowTopLeft, Size windowSize, const Bounds& fromDisplay, const Bounds& toDisplay);
 
+// Where a window of the given outer size lies centred on an area; a window larger than the
+// area keeps its top-left corner on the area's, so that its title bar stays within reach.
+Point centreOn(const Bounds& area, Size windowSize);
+
 } // namespace presentation

@@ -49,6 +49,8 @@ void bindEvents(platform::Control& c, const BoundControl& s)
     c.onMouseMove = s.onMouseMove;
     if (!s.hint.empty())
         c.setHint(text(s.hint));
+    if (!s.context.empty())
+        c.setSpokenContext(text(s.context));
 }
 } // namespace
 
@@ -63,6 +65,8 @@ void buildControl(platform::Form& form, const BoundControl& s)
         p.setStretch(s.flags & Stretch);
         p.setImage(picture(s.picture));
         p.setAutoSize(s.flags & AutoSize);
+        if (s.flags & SpanWidth)
+            p.setGrowth(platform::Control::Growth::Width);
         p.setAccessibleName(text(spokenName(s.picture)));
         made = &p;
         break;
@@ -80,8 +84,9 @@ void buildControl(platform::Form& form, const BoundControl& s)
     }
     case ControlKind::BrowserView: {
         auto& b = platform::makeWindowed(form, platform::WindowedKind::BrowserView, name, {});
-        // A page's own scroll bar must reach its last line.
-        b.setCutToClient(true);
+        // The page takes the whole client area right and below its place, and reflows to
+        // it; its own scroll bar reaches its last line.
+        b.setGrowth(platform::Control::Growth::WidthAndHeight);
         b.setBounds(toRect(s.bounds));
         made = &b;
         break;

@@ -21,6 +21,7 @@ struct BoundControl {
     PictureAsset picture;
     unsigned flags;
     std::string_view hint;
+    std::string_view context;
     int interval;
     ColorName color;
     unsigned mediaButtons;
@@ -91,6 +92,7 @@ void buildControls(Screen& s, const ScreenDescription<Screen>& d, std::size_t fr
                 .picture = c.picture,
                 .flags = c.flags,
                 .hint = c.hint,
+                .context = c.context,
                 .interval = c.interval,
                 .color = c.color,
                 .mediaButtons = c.mediaButtons,

@@ -23,6 +23,7 @@ enum ControlFlag : unsigned {
     WordWrap = 8,
     Hidden = 16,
     Cancel = 32, // Escape on the screen does what a click on this control does
+    SpanWidth = 64, // reaches the client area's right edge, however wide the window
 };
 
 struct FontDescription {
@@ -48,6 +49,9 @@ template <class Screen> struct ControlDescription {
     PictureAsset picture = PictureAsset::None;
     unsigned flags = 0;
     std::string_view hint = {};
+    // What a screen reader says after the caption, where the caption alone does not tell
+    // two controls apart: "3D моделирование" for a work of that practicum.
+    std::string_view context = {};
     Handler<Screen> onClick = nullptr;
     Handler<Screen> onDblClick = nullptr;
     Handler<Screen> onMouseMove = nullptr;

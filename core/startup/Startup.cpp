@@ -41,6 +41,11 @@ void prepareProcess()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // Debian's engine keeps a page's content out of the accessibility tree unless asked
+    // before it starts; it builds that tree only while a screen reader listens. A choice the
+    // user made stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The web engine, loaded after the application object exists, draws with the context
     // the application shares; it must be asked for before.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -8,9 +8,34 @@ import os
 import time
 
 from desktop import SessionBus, check, main, wait_until
-from textbook import MENU_CAPTIONS, MENU_TITLE, Textbook
+from textbook import FORM, MENU_CAPTIONS, MENU_TITLE, Textbook
+
+# Lab 4 as the reader finds it: a heading, a paragraph and, further down, its first link.
+LAB4_PAGE = os.path.join("1", "lab4.htm")
+LAB4_HEADING = "Лабораторная работа 4: освещение сцены"
+LAB4_PARAGRAPH = "Источники света задают, как освещена модель."
+LAB4_LINK = "Задание к работе"
+LAB4_HTML = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>lab4</title></head><body>"
+             f"<h1>{LAB4_HEADING}</h1><p>{LAB4_PARAGRAPH}</p>"
+             f"<p><a href='#task'>{LAB4_LINK}</a></p><p id='task'>Задание.</p></body></html>")
+
+def spoken(c):
+    """A caption's name in the tree: a practicum's work names its practicum too."""
+    text = c.text.split(" (")[0]
+    if not text.startswith("Лабораторная"):
+        return text
+    return f"{text}, {'3D моделирование' if c.box[0] > 700 else '3D графика и анимация'}"
+
+
+def write_lab4(content_root):
+    path = os.path.join(content_root, LAB4_PAGE)
+    os.remove(path)  # the copy may share the file with the sample content
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(LAB4_HTML)
+
 
 def body(run):
+    write_lab4(run.content)
     bus = SessionBus(run.desktop.env, accessibility=True)
     try:
         check(bus.address, "dbus-daemon gave no address")
@@ -50,13 +75,13 @@ def walk(run, tb, pyatspi):
                 return f
         return None
 
-    def nodes(root, depth=0):
+    def nodes(root, depth=8):
         yield root
-        if depth < 8:
+        if depth > 0:
             for i in range(root.childCount):
                 c = root.getChildAtIndex(i)
                 if c is not None:
-                    yield from nodes(c, depth + 1)
+                    yield from nodes(c, depth - 1)
 
     def buttons(root):
         return [n for n in nodes(root) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
@@ -80,17 +105,26 @@ def walk(run, tb, pyatspi):
     if menu is None:
         return
 
-    with run.case("every caption of the main menu is a button named as it reads"):
+    with run.case("every caption of the main menu is a button named as it reads, with its practicum"):
         got = [b.name for b in buttons(menu)]
-        expected = [c.text.split(" (")[0] for c in MENU_CAPTIONS]
+        expected = [spoken(c) for c in MENU_CAPTIONS]
         for name in expected:
             check(name in got, f'no button "{name}" among {got}')
-        check(got.count("Лабораторная работа №1") == 2, "the two captions of work №1 are not both there")
+        check(len(set(expected)) == len(expected) and len(got) == len(set(got)),
+              f"two buttons share a name: {got}")
         for b in buttons(menu):
             if b.name in expected:
                 check(b.getState().contains(pyatspi.STATE_FOCUSABLE), f'"{b.name}" is not focusable')
                 ext = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 check(ext.width > 20 and ext.height > 10, f'"{b.name}" has no place on the screen: {ext}')
+
+    with run.case("the shadowed title is read once, and no offscreen window is in the tree"):
+        texts = [n.name for n in nodes(menu) if n.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)]
+        check(texts.count("Разделы учебника") == 1, f"the title is read {texts.count('Разделы учебника')} times")
+        app = application()
+        frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        stray = [f.name for f in frames if f is not None and f.name in ("Offscreen", "")]
+        check(not stray, f"{len(stray)} stray windows in the tree: {stray[:3]}")
 
     with run.case("Tab moves the tree's focus to the first caption"):
         d.activate(tb.menu)
@@ -129,6 +163,42 @@ def walk(run, tb, pyatspi):
         with run.case('a press on "Переход назад" hides the video lessons'):
             press(named(video, "Переход назад"))
             wait_until(lambda: frame("Видеоуроки") is None, 5, "the video lessons to hide")
+
+    with run.case("lab 4's page is read: its heading, its paragraph, and Tab into the page reaches its first link"):
+        lab4_wid = tb.open_from_menu("Label17")
+        lab4 = wait_until(lambda: frame("Лабораторная работа №4"), 10, "lab 4's frame")
+
+        def text_of(n):
+            if n.name:
+                return n.name
+            try:
+                t = n.queryText()
+                return t.getText(0, t.characterCount)
+            except NotImplementedError:
+                return ""
+
+        def found(role, text):
+            """A node of the role that reads the text, itself or in its children (a paragraph
+            holds its text in a child)."""
+            return any(n.getRole() == role and text in " ".join(text_of(c) for c in nodes(n, 1))
+                       for n in nodes(lab4, 20))
+
+        wait_until(lambda: found(pyatspi.ROLE_HEADING, LAB4_HEADING), 15, "lab 4's heading in the tree")
+        check(found(pyatspi.ROLE_PARAGRAPH, LAB4_PARAGRAPH),
+              "lab 4's paragraph is not in the tree: "
+              + repr([(n.getRoleName(), text_of(n)[:40]) for n in nodes(lab4, 20)][-12:]))
+        d.activate(lab4_wid)
+        wait_until(lambda: d.active_window() == lab4_wid, 3, "lab 4 to be active")
+        # The viewer opens with the keyboard in its page, nothing of it focused: one Tab
+        # reaches the first link.
+        d.key("Tab")
+
+        def link_focused():
+            return any(n.getRole() == pyatspi.ROLE_LINK and LAB4_LINK in text_of(n)
+                       and n.getState().contains(pyatspi.STATE_FOCUSED) for n in nodes(lab4, 20))
+
+        wait_until(link_focused, 5, f'the link "{LAB4_LINK}" to be focused in the tree')
+        tb.leave(FORM["Form15"], lab4_wid)
 
     with run.case('the about-author screen: one "Выход", and a press on it hides the screen'):
         author_wid = tb.open_from_menu("N2")

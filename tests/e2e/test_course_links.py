@@ -67,22 +67,27 @@ class Viewer:
         self.tb, self.d, self.wid = tb, tb.desktop, wid
         box = VIEWER_VIEW if screen is not THESES else (190, 41, 832, 670)
         self.left, self.top = tb.scaled(box, screen.scaled)[:2]
+        # Page coordinates are CSS pixels, drawn at the display's factor.
+        self.zoom = tb.page_zoom()
 
     def width(self):
-        return self.d.geometry(self.wid).width - self.left
+        """The view's width in CSS pixels."""
+        return int((self.d.geometry(self.wid).width - self.left) / self.zoom)
 
     def colour(self, x=760, y=20):
+        """The colour at a point of the page, in CSS pixels."""
         g = self.d.geometry(self.wid)
         # Clear of the links and inside the view on every display size.
-        x = min(x, g.width - self.left - 20)
+        x = min(round(x * self.zoom), g.width - self.left - 20)
+        y = round(y * self.zoom)
         return self.d.screenshot((g.x + self.left + x, g.y + self.top + y, 3, 3)).pixel(1, 1)
 
     def wait_colour(self, rgb, what, timeout=10):
         wait_until(lambda: like(self.colour(), rgb), timeout, f"{what} (the view shows {self.colour()})")
 
     def click_link(self, index):
-        self.d.click_in(self.wid, self.left + 40,
-                        self.top + course.LINK_TOP + index * course.LINK_STEP + course.LINK_HEIGHT // 2)
+        y = course.LINK_TOP + index * course.LINK_STEP + course.LINK_HEIGHT // 2
+        self.d.click_in(self.wid, self.left + round(40 * self.zoom), self.top + round(y * self.zoom))
 
 
 def open_screen(tb, label, timeout=10):

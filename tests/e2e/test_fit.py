@@ -11,8 +11,8 @@ from textbook import (AUTHOR, FORM, MENU_CAPTIONS, SPLASH_TITLE, VIDEO, VIDEO_PA
                       VIEWER_VIEW, WM_CLASS, Textbook, dismiss_error_box, error_boxes)
 
 SPLASH_CLIENT = (705, 373)
-BACK_BUTTON = (196, 30)  # keeps its picture's size at every scale
-PAUSE_PICTURE = (72, 624, 48, 48)  # drawn at natural size in its box's top-left corner
+BACK_BUTTON = (196, 30)  # its picture's size, grown with its screen
+PAUSE_PICTURE = (72, 624, 48, 48)  # its picture's size, grown with its screen, in its box's top-left corner
 TOPIC_BOXES = [(52, 62, 86, 33), (48, 118, 86, 33), (51, 176, 86, 33), (50, 239, 86, 33),
                (50, 298, 86, 33), (51, 359, 86, 33), (47, 419, 86, 33), (51, 479, 86, 33),
                (50, 539, 86, 33), (47, 598, 99, 33), (43, 658, 99, 33)]
@@ -127,14 +127,13 @@ def body(run):
             wid = tb.open_from_menu(c.label)
             if screen.exit_kind == "back":
                 tb.wait_on_work_area(wid)
-                fit.inside(wid, "the back button", fit.box(screen.exit_point + (0, 0), screen.scaled, BACK_BUTTON))
+                fit.inside(wid, "the back button", fit.box(screen.exit_point + BACK_BUTTON, screen.scaled))
             else:
                 fit.inside(wid, "the exit caption", fit.box(screen.exit_point + (60, 20), screen.scaled))
             if screen is VIDEO:
                 for n, b in enumerate(VIDEO_TITLE_BOXES, 1):
                     fit.inside(wid, f'"Видео {n}"', fit.box(b))
-                x, y, _, _ = fit.box(PAUSE_PICTURE)
-                fit.inside(wid, "the pause picture", (x, y, 48, 48))
+                fit.inside(wid, "the pause picture", fit.box(PAUSE_PICTURE))
                 play_lowest_clip(run, fit, wid)
             if c.opens == "Form16":
                 for n, b in enumerate(TOPIC_BOXES, 1):
@@ -171,8 +170,9 @@ def scrolled_to_end(run, fit, wid):
     """The viewer's page, scrolled to its end by the keyboard, shows its last line whole."""
     d = run.desktop
     g = d.geometry(wid)
-    x, y, w, h = fit.box(VIEWER_VIEW)
-    x1, y1 = min(g.x + x + w, g.x + g.width, d.width), min(g.y + y + h, g.y + g.height, d.height)
+    x, y, _, _ = fit.box(VIEWER_VIEW)
+    # The view takes the client area right and below its place.
+    x1, y1 = min(g.x + g.width, d.width), min(g.y + g.height, d.height)
     region = (g.x + x, g.y + y, x1 - g.x - x, y1 - g.y - y)
     d.settle(region)
     d.click(region[0] + region[2] // 2, region[1] + 40)

@@ -33,7 +33,7 @@ def share(img, colour, step=4):
 class View:
     def __init__(self, tb, wid, form):
         self.d, self.wid = tb.desktop, wid
-        self.region = tb.region_on_screen(wid, VIEWER_VIEW, FORM[form].scaled)
+        self.region = tb.view_on_screen(wid, VIEWER_VIEW, FORM[form].scaled)
 
     def shot(self):
         return self.d.screenshot(self.region)

@@ -60,7 +60,7 @@ def body(run):
     if wid is None:
         return
     start = FORM[CAPTION[START_LABEL].opens]
-    region = tb.region_on_screen(wid, VIEWER_VIEW, start.scaled)
+    region = tb.view_on_screen(wid, VIEWER_VIEW, start.scaled)
     with run.case("its page is drawn"):
         wait_until(lambda: d.screenshot(region).dominant_share() < 0.97, 10, "the page to be drawn")
 

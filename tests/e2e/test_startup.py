@@ -6,7 +6,7 @@ after its close box."""
 import time
 
 from desktop import WindowEvents, check, main, wait_until
-from textbook import SPLASH_RECT, Textbook
+from textbook import Textbook, splash_rect
 
 # The splash counts 100 ticks of the platform timer: about 1 to 1.6 s on the desktop it was
 # made for. Slack for a loaded machine, but neither a flash nor a stall passes.
@@ -16,10 +16,11 @@ HAND_OVER_MIN, HAND_OVER_MAX = 0.8, 4.0
 def body(run):
     d = run.desktop
     tb = Textbook(run).start()
-    with run.case("splash card at 156,184, 705x373, without a frame"):
+    with run.case("splash card 705x373 without a frame, at 156,184 on 1024 x 768, else centred on the work area"):
         splash = tb.wait_splash()
         g = d.geometry(splash)
-        check(g.rect() == SPLASH_RECT, f"splash client area is {g.rect()}, expected {SPLASH_RECT}")
+        want = splash_rect(d)
+        check(g.rect() == want, f"splash client area is {g.rect()}, expected {want}")
         ext = d.frame_extents(splash)
         check(ext in (None, (0, 0, 0, 0)), f"the splash has a frame {ext}")
 

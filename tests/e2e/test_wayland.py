@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 from desktop import Desktop, Timeout, copy_content, session_processes, wait_until
-from textbook import MENU_TITLE, SPLASH_RECT, SPLASH_TITLE, WM_CLASS
+from textbook import MENU_TITLE, SPLASH_TITLE, WM_CLASS, splash_rect
 
 WAYLAND_NAME = "textbook-e2e"
 
@@ -95,7 +95,7 @@ def main():
 
         def splash():
             wid = desktop.wait_window(SPLASH_TITLE, WM_CLASS, 30)
-            wait_until(lambda: desktop.geometry(wid).rect() == SPLASH_RECT, 5, "")
+            wait_until(lambda: desktop.geometry(wid).rect() == splash_rect(desktop), 5, "")
 
         def splash_checked():
             try:
@@ -103,7 +103,7 @@ def main():
             except Timeout as e:
                 ids = [w for w, n in desktop.windows() if n == SPLASH_TITLE]
                 where = [desktop.geometry(w).rect() for w in ids]
-                raise AssertionError(f"no X window of the splash screen at {SPLASH_RECT}: {e}; found {where}") from None
+                raise AssertionError(f"no X window of the splash screen at {splash_rect(desktop)}: {e}; found {where}") from None
 
         def menu():
             wid = desktop.wait_window(MENU_TITLE, WM_CLASS, 30)

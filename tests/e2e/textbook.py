@@ -13,7 +13,22 @@ WM_CLASS = "textbook3d"
 ERROR_TITLE = "Textbook3d"  # the executable's name, as the default error report titles it
 SPLASH_TITLE = "Электронный учебник"
 MENU_TITLE = 'Электронный учебник по дисциплине "3D Графика и анимация"'
-SPLASH_RECT = (156, 184, 705, 373)
+SPLASH_RECT = (156, 184, 705, 373)  # on a 1024 x 768 display
+
+
+def designed_or_centred(desktop, xy, frame_size):
+    """Where a screen that keeps its own size opens: at its designed place on a 1024 x 768
+    display, on any other centred on the work area (its top-left corner on the area's when
+    it is larger)."""
+    if (desktop.width, desktop.height) == (1024, 768):
+        return tuple(xy)
+    wx, wy, ww, wh = desktop.work_area()
+    return wx + max(0, (ww - frame_size[0]) // 2), wy + max(0, (wh - frame_size[1]) // 2)
+
+
+def splash_rect(desktop, size=SPLASH_RECT[2:]):
+    """The splash card's client area on this display (frameless: the client is the frame)."""
+    return designed_or_centred(desktop, SPLASH_RECT[:2], size) + tuple(size)
 
 
 @dataclass(frozen=True)
@@ -304,6 +319,22 @@ class Textbook:
         x1 = min(g.x + left + w, g.x + g.width, self.desktop.width) - inset
         y1 = min(g.y + top + h, g.y + g.height, self.desktop.height) - inset
         return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+    def view_on_screen(self, wid, box, scaled=True, inset=2):
+        """A browser view as a region of the display: it takes the client area right and
+        below its design box's left and top."""
+        g = self.desktop.geometry(wid)
+        left, top, _, _ = self.scaled(box, scaled)
+        x0, y0 = g.x + left + inset, g.y + top + inset
+        x1 = min(g.x + g.width, self.desktop.width) - inset
+        y1 = min(g.y + g.height, self.desktop.height) - inset
+        return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+    def page_zoom(self):
+        """What the pages are drawn at on this display (at 96 pixels per inch): the capped
+        wide-screen percentage."""
+        return self.run.scale / 100
 
 
 # ---- the slide-show program

@@ -34,7 +34,8 @@ using testing::showOnView;
 using testing::surface;
 using testing::wheel;
 
-const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Выделить всё", "Копировать", "Печать…"};
+const QStringList kMenu{"Назад", "Вперёд", "Обновить", "Выделить всё", "Копировать", "Крупнее",
+    "Мельче", "Обычный размер", "Печать…"};
 } // namespace
 
 class TestComforts : public QObject {
@@ -158,10 +159,11 @@ private slots:
         f->setShown(false);
         QVERIFY(showOnView(f));
         QCOMPARE(v->comforts()->zoomFactor(), 1.1);
-        // The other views keep theirs.
+        // The text size is the reader's, for every page of the textbook.
         platform::BrowserView* other
             = v == m_view ? browser(Screens().find(QStringLiteral("Form16"))) : m_view;
-        QCOMPARE(other->comforts()->zoomFactor(), 1.0);
+        QCOMPARE(other->comforts()->zoomFactor(), 1.1);
+        QCOMPARE(other->view()->zoomFactor(), 1.1);
         surface(v)->setFocus();
         QTest::keyClick(surface(v), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(v->comforts()->zoomFactor(), 1.0);
@@ -293,9 +295,12 @@ private slots:
         QVERIFY(showOnView(m_form));
         QCOMPARE(m_view->comforts()->zoomFactor(), factor);
         QVERIFY(qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1);
-        // And across following a link.
+        // And across following a link, on the page itself too.
         QVERIFY(followLink(QStringLiteral("next.htm")));
         QCOMPARE(m_view->comforts()->zoomFactor(), factor);
+        QVERIFY(testing::waitUntil([&] {
+            return qAbs(testing::evaluate(m_view, "window.innerWidth").toInt() - zoomed) <= 1;
+        }));
 
         s = surface(m_view);
         s->setFocus();
@@ -337,6 +342,15 @@ private slots:
         std::unique_ptr<QMenu> menu(m_view->comforts()->createContextMenu(m_form));
         QCOMPARE(entries(menu.get()), kMenu);
         QVERIFY(!entry(menu.get(), QStringLiteral("Копировать"))->isEnabled());
+        // The text size from the menu, for every page; back to the usual size.
+        QVERIFY(!entry(menu.get(), QStringLiteral("Обычный размер"))->isEnabled());
+        entry(menu.get(), QStringLiteral("Крупнее"))->trigger();
+        QCOMPARE(m_view->comforts()->zoomFactor(), 1.1);
+        QCOMPARE(browser(Screens().find(QStringLiteral("Form16")))->view()->zoomFactor(), 1.1);
+        menu.reset(m_view->comforts()->createContextMenu(m_form));
+        entry(menu.get(), QStringLiteral("Обычный размер"))->trigger();
+        QCOMPARE(m_view->comforts()->zoomFactor(), 1.0);
+        menu.reset(m_view->comforts()->createContextMenu(m_form));
 
         QVERIFY(followLink(QStringLiteral("next.htm")));
         menu.reset(m_view->comforts()->createContextMenu(m_form));

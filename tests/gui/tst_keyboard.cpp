@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +93,10 @@ private slots:
     {
         QVERIFY(m_content.isValid());
         QVERIFY(testing::writeContent(m_content.path()));
+        // A title, then a link well below the first screenful.
+        QVERIFY(testing::writePage(m_content.path(), QStringLiteral("lab12.htm"),
+            "<h1>lab12</h1><div style=\"height:3000px\"></div><a href=\"#end\">end</a>"
+            "<div style=\"height:3000px\"></div>"));
         // The splash's timer runs as in the program.
         m_screens = std::make_unique<testing::ScreensFixture>(
             m_content.path(), nullptr, testing::ScreensFixture::Splash::Running);
@@ -178,16 +183,85 @@ private slots:
     }
 
     // A document viewer has nothing to Tab to but its back button: it opens with the
-    // keyboard in its page, for reading.
+    // keyboard in its page, for reading, at the page's top with nothing of the page focused;
+    // Tab from the back button goes on to the page's first link; shown again, the page is
+    // where the reader left it.
     void viewerOpensInItsPage()
     {
         platform::Form* f = Screens().find(QStringLiteral("Form24"));
+        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
+        QVERIFY(testing::showsPage(view, QStringLiteral("lab12.htm")));
         f->setShown(true);
         QVERIFY(QTest::qWaitForWindowActive(f));
-        auto* view = f->findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"));
-        QTRY_VERIFY(QApplication::focusWidget()
-            && (QApplication::focusWidget() == view->widget()
-                || view->widget()->isAncestorOf(QApplication::focusWidget())));
+        const auto inPage = [view] {
+            return QApplication::focusWidget()
+                && (QApplication::focusWidget() == view->widget()
+                    || view->widget()->isAncestorOf(QApplication::focusWidget()));
+        };
+        QTRY_VERIFY(inPage());
+        const QString state
+            = QStringLiteral("(document.activeElement ? document.activeElement.tagName : '') + ' ' "
+                             "+ window.scrollY");
+        QVERIFY(testing::waitUntil([&] { return testing::evaluate(view, state).isValid(); }));
+        QCOMPARE(testing::evaluate(view, state).toString(), QStringLiteral("BODY 0"));
+
+        f->clientWidget()->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(focusedName(*f), QStringLiteral("image3"));
+        key(f, Qt::Key_Tab);
+        QTRY_VERIFY(inPage());
+        QVERIFY(testing::waitUntil(
+            [&] { return testing::evaluate(view, state).toString().startsWith("A "); }));
+
+        testing::evaluate(view, QStringLiteral("document.activeElement.blur(); scrollTo(0, 1234)"));
+        QVERIFY(testing::waitUntil([&] {
+            return testing::evaluate(view, state).toString() == QStringLiteral("BODY 1234");
+        }));
+        f->setShown(false);
+        QVERIFY(testing::waitUntil([f] { return !f->windowHandle()->isExposed(); }));
+        f->setShown(true);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_VERIFY(inPage());
+        QTest::qWait(200);
+        QCOMPARE(testing::evaluate(view, state).toString(), QStringLiteral("BODY 1234"));
+    }
+
+    // The menu bar by keyboard: Alt or F10 highlights its first item, the arrows move along
+    // it, Escape gives the keyboard back to the screen, Enter chooses.
+    void menuBarByKeyboard_data()
+    {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("F10") << int(Qt::Key_F10);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+    }
+    void menuBarByKeyboard()
+    {
+        QFETCH(int, enter);
+        platform::Form* menu = show(QStringLiteral("Form2"));
+        QVERIFY(menu);
+        QMenuBar* bar = menu->menuBar();
+        const auto active
+            = [bar] { return bar->activeAction() ? bar->activeAction()->objectName() : QString(); };
+        const QRect item = bar->actionGeometry(bar->actions().first());
+        const QImage plain = bar->grab(item).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+        QTRY_COMPARE(active(), QStringLiteral("N2"));
+        QVERIFY(bar->hasFocus());
+        // The item is drawn highlighted.
+        QVERIFY(bar->grab(item).toImage() != plain);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(active(), QStringLiteral("N3"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(active(), QStringLiteral("N2"));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->hasFocus());
+        QVERIFY(menu->isShown());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+        QTRY_COMPARE(active(), QStringLiteral("N2"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        platform::Form* author = Screens().find(QStringLiteral("Form11"));
+        QTRY_VERIFY(author->isShown());
+        QVERIFY(menu->isShown());
     }
 
     void enterDoesWhatAClickDoes_data()
@@ -319,9 +393,14 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("children");
+        // The shadowed title once; the heads of the columns.
         QStringList menu{QStringLiteral("Разделы учебника|text"),
-            QStringLiteral("Разделы учебника|text"),
-            QStringLiteral("Тезисы лекций и Видеоуроки|text")};
+            QStringLiteral("Тезисы лекций и Видеоуроки|text"),
+            QStringLiteral("Лабораторный практикум 3D графика и анимация|text"),
+            QStringLiteral("Лабораторный практикум 3D моделирование|text"),
+            QStringLiteral("Тезисы лекций|button"), QStringLiteral("Видеоуроки|button"),
+            QStringLiteral("Презентации|button"),
+            QStringLiteral("Лабораторная работа №1, 3D графика и анимация|button")};
         QTest::newRow("main menu") << "Form2" << menu;
         QStringList video;
         video << QStringLiteral("Видео 1|button");

@@ -13,6 +13,11 @@
 #include "shell/Unit2.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "web/BrowserComforts.h"
+#include "web/BrowserFind.h"
+#include "web/BrowserView.h"
+
+#include <QWebEngineView>
 
 #include <QFontMetrics>
 #include <QProcess>
@@ -132,8 +137,8 @@ private slots:
         using presentation::MulDiv;
         QCOMPARE(Screens().Form1->clientSize(), QSize(MulDiv(705, t, 13), MulDiv(373, t, 13)));
         QCOMPARE(Screens().Form11->clientSize(), QSize(MulDiv(688, t, 13), MulDiv(446, t, 13)));
-        // The outer size is kept.
-        QCOMPARE(Screens().Form31->outerSize(), QSize(1024, 728));
+        // A window laid out by its outer size grows with its contents.
+        QCOMPARE(Screens().Form31->outerSize(), QSize(MulDiv(1024, t, 13), MulDiv(728, t, 13)));
     }
 
     // A page's script dialog while its screen is hidden gives the screen a native window
@@ -192,48 +197,190 @@ private slots:
         QTRY_COMPARE(Screens().Form16->frameGeometry(), leftPanel);
     }
 
-    // Whatever the work area, a page's scroll bar and a clip lie inside the client area.
-    void browserViewsAndTheVideoPanelAreCutToTheClientArea_data()
+    // Whatever the work area, a page takes the whole client area right and below its laid-out
+    // left and top, so that it reflows and its scroll bar lies inside the window; a clip is
+    // cut to the client area. The laid-out box itself is kept.
+    void browserViewsFillAndTheVideoPanelIsCut_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("fills");
         QTest::newRow("document viewer") << "Form17"
-                                         << "WebBrowser1";
+                                         << "WebBrowser1" << true;
         QTest::newRow("viewer whose page starts above the client area") << "Form6"
-                                                                        << "WebBrowser1";
+                                                                        << "WebBrowser1" << true;
         QTest::newRow("lecture theses") << "Form16"
-                                        << "WebBrowser1";
+                                        << "WebBrowser1" << true;
         QTest::newRow("video panel") << "Form29"
-                                     << "pnl1";
+                                     << "pnl1" << false;
     }
-    void browserViewsAndTheVideoPanelAreCutToTheClientArea()
+    void browserViewsFillAndTheVideoPanelIsCut()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        QFETCH(bool, fills);
+        Session s(1920);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        platform::Form* f = Screens().find(form);
+        platform::Control* c = f->find(control);
+        const QRect box = c->layoutBounds();
+        auto expect = [&] {
+            const QRect client = f->clientRect();
+            const int below = client.bottom() + 1 - box.top();
+            const QRect want = fills
+                ? QRect(box.topLeft(), QSize(client.right() + 1 - box.left(), below))
+                : QRect(box.topLeft(),
+                    QSize(qMin(box.width(), client.right() + 1 - box.left()), below));
+            if (!fills)
+                QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
+            QTRY_COMPARE(c->widget()->geometry(), want);
+            QCOMPARE(c->shownBounds(), want);
+            QCOMPARE(c->layoutBounds(), box);
+        };
+        QVERIFY(testing::show(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        expect();
+        f->setShown(false);
+    }
+
+    // A viewer the reader sizes or tiles beside another program stays so: the align rule
+    // leaves it, its page takes the new client area, its back button keeps its place; it
+    // cannot be made smaller than its back button beside a column of text; maximised again,
+    // it is on the work area.
+    void readerSizedViewerStays_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("document viewer") << "Form17"
+                                         << "image3";
+        QTest::newRow("lecture theses") << "Form16"
+                                        << "Image13";
+    }
+    void readerSizedViewerStays()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, back);
+        Session s(1920, 96, QRect(0, 0, 1920, 1040), 1080);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        platform::Form* f = Screens().find(form);
+        QVERIFY(f->userResizable());
+        QVERIFY(testing::show(f));
+        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
+        const QRect backBox = f->find(back)->bounds();
+        // Half the display, as a window manager tiles it.
+        const QMargins m = f->frameMarginsKnown();
+        const QRect half(
+            m.left(), m.top(), 960 - m.left() - m.right(), 1040 - m.top() - m.bottom());
+        f->windowHandle()->setGeometry(half);
+        QTRY_COMPARE(f->frameGeometry(), QRect(0, 0, 960, 1040));
+        QTRY_VERIFY(f->userSized());
+        platform::Control* view = f->find(QStringLiteral("WebBrowser1"));
+        QTRY_COMPARE(view->widget()->geometry().right(), f->clientRect().right());
+        QCOMPARE(view->widget()->geometry().bottom(), f->clientRect().bottom());
+        QCOMPARE(f->find(back)->bounds(), backBox);
+        // Another screen shown and hidden: the tiled viewer is left where it is.
+        QVERIFY(testing::show(Screens().Form11));
+        Screens().Form11->setShown(false);
+        QTest::qWait(100);
+        QCOMPARE(f->frameGeometry(), QRect(0, 0, 960, 1040));
+        // The smallest it gets still shows the back button beside a column of text.
+        QVERIFY(f->minimumWidth() > backBox.right());
+        QVERIFY(f->minimumWidth() < 960);
+        // Maximised, the window manager takes the borders off the frame, which the toolkit
+        // learns of a moment later: the client area is what shows it is on the work area.
+        f->showMaximized();
+        const QRect area = s.t.desktop.area;
+        QTRY_VERIFY(
+            f->frameGeometry().contains(area) && qAbs(f->geometry().width() - area.width()) <= 2);
+        QTRY_VERIFY(!f->userSized());
+        f->showNormal();
+        f->setShown(false);
+    }
+
+    // Every page is drawn at the display's one factor: the load-time factor times the capped
+    // wide-screen percentage; the reader's text size stays the usual one; the find bar's text
+    // grows by the same factor.
+    void pagesZoomByTheDisplaysFactor_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("factor");
+        QTest::newRow("1024 x 768: as laid out") << 1024 << 768 << 1.0;
+        QTest::newRow("1366 x 768: the height allows no more") << 1366 << 768 << 1.0;
+        QTest::newRow("1920 x 1080") << 1920 << 1080 << 1.41;
+        QTest::newRow("2560 x 1440") << 2560 << 1440 << 1.88;
+    }
+    void pagesZoomByTheDisplaysFactor()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qreal, factor);
+        Session s(width, 96, QRect(0, 0, width, height - 40), height);
+        QVERIFY2(s.ready(), qPrintable(s.error()));
+        int views = 0;
+        for (platform::Form* f : Screens().order)
+            for (const auto& c : f->controls())
+                if (auto* v = dynamic_cast<platform::BrowserView*>(c.get())) {
+                    ++views;
+                    QCOMPARE(v->view()->zoomFactor(), factor);
+                    QCOMPARE(v->comforts()->zoomFactor(), 1.0);
+                    // The find bar's text, and the bar with it, at the same factor.
+                    QVERIFY(qAbs(v->comforts()->findBar()->font().pointSizeF()
+                                - QApplication::font().pointSizeF() * factor)
+                        < 0.01);
+                }
+        QCOMPARE(views, int(std::size(screens::Viewers)) + 1);
+    }
+
+    // Strips span the client area's width; a backdrop covers the client area in the
+    // proportions it was laid out with, cut where the window's shape differs.
+    void stripsSpanAndBackdropsCover_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("viewer's strip") << "Form17"
+                                        << "image2";
+        QTest::newRow("theses' strip") << "Form16"
+                                       << "Image1";
+        QTest::newRow("main menu's backdrop") << "Form2"
+                                              << "Image1";
+        QTest::newRow("video lessons' backdrop") << "Form29"
+                                                 << "image4";
+    }
+    void stripsSpanAndBackdropsCover()
     {
         QFETCH(QString, form);
         QFETCH(QString, control);
         Session s(1920);
         QVERIFY2(s.ready(), qPrintable(s.error()));
         platform::Form* f = Screens().find(form);
-        platform::Control* c = f->find(control);
-        const QRect box = c->bounds();
-        auto expectCut = [&] {
-            const QRect client = f->clientRect();
-            QVERIFY2(box.bottom() > client.bottom(), "the box must reach past the client area");
-            const QRect want(box.topLeft(),
-                QSize(qMin(box.width(), client.right() + 1 - box.left()),
-                    client.bottom() + 1 - box.top()));
-            QTRY_COMPARE(c->widget()->geometry(), want);
-            QCOMPARE(c->shownBounds(), want);
-            QCOMPARE(c->bounds(), box); // the scaled box itself is kept
-        };
+        auto* p = f->findAs<platform::Picture>(control);
+        QVERIFY(p);
         QVERIFY(testing::show(f));
         QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
-        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 700));
-        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
-        s.t.desktop.moveWorkArea(QRect(0, 0, 1920, 1040));
-        QTRY_COMPARE(f->frameGeometry(), s.t.desktop.area);
-        expectCut();
+        const QRect client = f->clientRect();
+        if (p->align() == platform::Align::Client) {
+            const QRect cover = p->coverRect();
+            QCOMPARE(cover.topLeft(), client.topLeft());
+            QVERIFY(cover.width() >= client.width() && cover.height() >= client.height());
+            QVERIFY(cover.width() == client.width() || cover.height() == client.height());
+            const QSize laid = p->laidOutSize();
+            QVERIFY(
+                qAbs(double(cover.width()) / cover.height() - double(laid.width()) / laid.height())
+                < 0.01);
+        } else {
+            QCOMPARE(p->bounds().left(), 0);
+            QVERIFY(p->bounds().right() >= client.right());
+            QCOMPARE(p->bounds().width(),
+                qMax(p->layoutBounds().width(), client.width() - p->bounds().left()));
+            QCOMPARE(p->bounds().height(), p->layoutBounds().height());
+        }
         f->setShown(false);
     }
 
@@ -297,8 +444,10 @@ private slots:
         QCOMPARE(Screens().Form2->frameGeometry().topLeft(), QPoint(300, 200));
         Screens().Form2->Label28Click();
         QTRY_COMPARE(Screens().Form2->frameGeometry(), s.t.desktop.area);
-        // The presentations screen is shown where it was laid out.
-        QTRY_COMPARE(Screens().Form31->frameGeometry().topLeft(), QPoint(0, 8));
+        // The presentations screen, laid out at 0, 8 for a 1024 x 768 display, opens centred
+        // on this one's work area.
+        QTRY_COMPARE(Screens().Form31->frameGeometry(),
+            QRect(QPoint((1920 - 1024) / 2, (1040 - 728) / 2), QSize(1024, 728)));
     }
 
     // Which work area the desktop's published ones give the primary display.

@@ -232,7 +232,8 @@ private slots:
         platform::BrowserView* v = browser(f);
         QVERIFY(v);
         QCOMPARE(v->requestedUrl(), fileUrl(m_content.path(), page));
-        QCOMPARE(v->bounds(), view);
+        // Laid out as designed; the page then takes the client area right and below that.
+        QCOMPARE(v->layoutBounds(), view);
         QVERIFY(testing::showsPage(v, QFileInfo(page).fileName()));
 
         QVERIFY(show(f));
@@ -395,15 +396,15 @@ private slots:
         QVERIFY(contentSession(1920));
         platform::Form* f = screen(name);
         platform::BrowserView* v = browser(f);
-        QCOMPARE(v->bounds(), wideView);
-        // The view's window is the box cut to the client area, its left and top kept.
+        QCOMPARE(v->layoutBounds(), wideView);
+        // The view's window takes the client area right and below the box's left and top.
         const QRect client = f->clientRect();
         QCOMPARE(v->widget()->geometry(),
             QRect(wideView.topLeft(),
-                QSize(qMin(wideView.width(), client.right() + 1 - wideView.left()),
-                    qMin(wideView.height(), client.bottom() + 1 - wideView.top()))));
+                QSize(client.right() + 1 - wideView.left(), client.bottom() + 1 - wideView.top())));
         const QRect back = f->find(backButton)->bounds();
-        QCOMPARE(back, scaled ? QRect(799, 9, 196, 30) : QRect(425, 5, 196, 30));
+        // The back button grows with its screen: 196 x 30 at 188 %.
+        QCOMPARE(back, scaled ? QRect(799, 9, 368, 56) : QRect(425, 5, 196, 30));
         if (name == QLatin1String("Form16")) {
             QCOMPARE(f->find(QStringLiteral("Label1"))->font().charHeight(), 51);
             QCOMPARE(f->find(QStringLiteral("Image4"))->bounds(), QRect(23, 105, 308, 87));

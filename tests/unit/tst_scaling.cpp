@@ -223,6 +223,29 @@ private slots:
         QCOMPARE(moveOntoDisplay(from, {1024, 730}, {0, 0, 1920, 1080}, {1920, 0, 1280, 1024}),
             expected);
     }
+
+    // A window that keeps its own size, centred on a work area.
+    void centredOnTheWorkArea_data()
+    {
+        QTest::addColumn<Bounds>("area");
+        QTest::addColumn<Size>("window");
+        QTest::addColumn<Point>("expected");
+        QTest::newRow("splash card on 1366 x 768, panel below")
+            << Bounds{0, 0, 1366, 728} << Size{705, 373} << Point{330, 177};
+        QTest::newRow("odd room rounds down")
+            << Bounds{0, 0, 1920, 1040} << Size{971, 630} << Point{474, 205};
+        QTest::newRow("a panel on the left and on top")
+            << Bounds{60, 30, 1860, 1050} << Size{1024, 728} << Point{478, 191};
+        QTest::newRow("larger than the area: its corner on the area's")
+            << Bounds{0, 0, 800, 560} << Size{1024, 728} << Point{0, 0};
+    }
+    void centredOnTheWorkArea()
+    {
+        QFETCH(Bounds, area);
+        QFETCH(Size, window);
+        QFETCH(Point, expected);
+        QCOMPARE(centreOn(area, window), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestScaling)
