@@ -96,7 +96,8 @@ private:
     QElapsedTimer m_clock;
     QTimer m_tick;
     QTimer m_trialStep;
-    std::chrono::milliseconds m_deadline{3000};
+    // Long enough for a slow school PC laying out a long page on a busy renderer.
+    std::chrono::milliseconds m_deadline{5000};
 };
 
 } // namespace platform

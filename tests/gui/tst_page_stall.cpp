@@ -93,9 +93,10 @@ private slots:
         m_screens = std::make_unique<testing::ScreensFixture>(m_root);
         m_t = &m_screens->t;
         QVERIFY2(m_screens->ready(), qPrintable(m_screens->error()));
-        QCOMPARE(platform::PageWatchdog::instance().deadline(), std::chrono::milliseconds(3000));
-        // Quicker, for a shorter run.
-        platform::PageWatchdog::instance().setDeadline(std::chrono::milliseconds(1500));
+        QCOMPARE(platform::PageWatchdog::instance().deadline(), std::chrono::milliseconds(5000));
+        // Quicker, for a shorter run, yet not so quick that a loaded machine's slow answer
+        // passes for a hang.
+        platform::PageWatchdog::instance().setDeadline(std::chrono::milliseconds(3000));
         for (platform::Form* f : Screens().order)
             if (platform::BrowserView* v = browser(f))
                 QVERIFY(testing::showsPage(v, v->requestedUrl().fileName()));
