@@ -8,6 +8,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev libgstreamer1.0-dev
   libgl-dev libxapian-dev libgumbo-dev libfontconfig-dev libglib2.0-dev
   libzip-dev libpoppler-cpp-dev
+  npm
 )
 run_pkgs=(
   libqt6webenginecore6-bin libxapian30 libgumbo1 libzip4 libpoppler-cpp0v5

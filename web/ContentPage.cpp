@@ -10,6 +10,7 @@
 #include "web/AddressQuestion.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
+#include "web/Demonstrations.h"
 #include "web/PageWatchdog.h"
 
 #include <QApplication>
@@ -284,6 +285,14 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("file")) {
         const QByteArray path = files::localPath(url);
+        // The players of the demonstrations: read by pages, never shown as one.
+        if (Demonstrations::isPart(path)) {
+            const auto type = info.resourceType();
+            if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+                || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+                info.block(true);
+            return;
+        }
         const QByteArray root = rootOf(path);
         if (!root.isEmpty() && exists(path)) {
             // A link inside the folder may still point out of it.
@@ -515,6 +524,8 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     switch (kind) {
     case files::FileKind::Page:
+        if (file)
+            Demonstrations::prepare(this, *file, isMainFrame);
         if (isMainFrame && file) {
             // The notice an exported slide show shows other browsers: its slides instead.
             if (const std::optional<QUrl> slides = slideExportSlides(*file, url)) {
