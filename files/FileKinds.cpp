@@ -181,7 +181,13 @@ bool embedsDemonstration(const QByteArray& html)
     static const char* const marks[] = {
         "d27cdb6e-ae6d-11cf-96b8-444553540000", // Flash
         "86a88967-7a20-11d2-8eda-00600818edb1", // Cortona
-        "shockwave-flash", "x-world/x-vrml", "model/vrml", "model/x3d", ".swf", ".wrl", ".wrz",
+        "shockwave-flash",
+        "x-world/x-vrml",
+        "model/vrml",
+        "model/x3d",
+        ".swf",
+        ".wrl",
+        ".wrz",
         ".x3d",
     };
     // An <object> reaches to its end, where its <param>s name the movie; an <embed> is its

@@ -187,8 +187,8 @@ QWebEngineScript script()
 const QByteArray& partsDir()
 {
     static const QByteArray dir = [] {
-        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
-            + QStringLiteral(TEXTBOOK_WEB_PARTS_REL));
+        const QString installed = QDir::cleanPath(
+            QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(TEXTBOOK_WEB_PARTS_REL));
         for (const QString& d : {installed, QStringLiteral(TEXTBOOK_WEB_PARTS_BUILD)})
             if (QFileInfo(d + QStringLiteral("/ruffle/ruffle.js")).isFile())
                 return realPath(QFile::encodeName(d));
@@ -204,7 +204,8 @@ bool isPart(const QByteArray& path)
         return false;
     // By the file it reaches: no link out of the folder, no "..".
     const QByteArray real = realPath(path);
-    return !real.isEmpty() && real.startsWith(dir + '/') && QFileInfo(QFile::decodeName(real)).isFile();
+    return !real.isEmpty() && real.startsWith(dir + '/')
+        && QFileInfo(QFile::decodeName(real)).isFile();
 }
 
 void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame)

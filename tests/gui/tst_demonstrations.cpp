@@ -9,6 +9,7 @@
 #include "web/ContentPage.h"
 #include "web/Demonstrations.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineScriptCollection>
@@ -133,12 +134,12 @@ private slots:
                                           " c.getContext('webgl')); })()"))
                       .toBool();
         qInfo() << "WebGL in this engine:" << m_webgl;
+        // Asked for, it must be there: else the models' boxes would go untested.
+        if (!qEnvironmentVariableIsEmpty("TEXTBOOK_TEST_SOFTWARE_GL"))
+            QVERIFY(m_webgl);
     }
 
-    void cleanupTestCase()
-    {
-        delete m_view;
-    }
+    void cleanupTestCase() { delete m_view; }
 
     void plays_data()
     {
@@ -174,12 +175,13 @@ private slots:
         }
         if (!m_webgl) {
             // The box says why it stays empty, in place of the plug-in's grey box.
-            QCOMPARE(evaluate(QStringLiteral(
-                         "document.querySelector('.textbook-no-webgl').textContent"))
-                         .toString(),
+            QCOMPARE(
+                evaluate(QStringLiteral("document.querySelector('.textbook-no-webgl').textContent"))
+                    .toString(),
                 QStringLiteral("Для показа трёхмерной модели нужна поддержка WebGL"));
-            QVERIFY(!evaluate(QStringLiteral("document.body.innerText")).toString().contains(
-                QStringLiteral("Cortona")));
+            QVERIFY(!evaluate(QStringLiteral("document.body.innerText"))
+                         .toString()
+                         .contains(QStringLiteral("Cortona")));
             QVERIFY(blankness(shown(QStringLiteral(".textbook-no-webgl"))) < 0.99);
             return;
         }
@@ -258,7 +260,8 @@ private slots:
 
     void partsAreNoPages()
     {
-        const QUrl part = files::fileUrl(platform::Demonstrations::partsDir() + "/ruffle/ruffle.js");
+        const QUrl part
+            = files::fileUrl(platform::Demonstrations::partsDir() + "/ruffle/ruffle.js");
         QVERIFY(load(QStringLiteral("plain.htm")));
         m_view->setUrl(part);
         QTest::qWait(0);
@@ -269,7 +272,33 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return testing::runGuiTest<TestDemonstrations>(argc, argv);
+    // With TEXTBOOK_TEST_SOFTWARE_GL set, the program's drawing without a GPU is left off
+    // and the engine draws WebGL through Mesa's llvmpipe (which it blocks by default), so that the
+    // models' own boxes are tested on a display with no GPU too.
+    if (qEnvironmentVariableIsEmpty("TEXTBOOK_TEST_SOFTWARE_GL"))
+        return testing::runGuiTest<TestDemonstrations>(argc, argv);
+    prepareProcess();
+    qunsetenv("QT_XCB_GL_INTEGRATION");
+    qunsetenv("QT_QUICK_BACKEND");
+    std::vector<QByteArray> args{QByteArray(argv[0])};
+    for (const QString& s : platform::BrowserEngine::startupSwitches())
+        if (s != QLatin1String("--disable-gpu"))
+            args.push_back(s.toLatin1());
+    args.push_back("--ignore-gpu-blocklist");
+    std::vector<char*> argp;
+    for (QByteArray& a : args)
+        argp.push_back(a.data());
+    int qtArgc = int(argp.size());
+    argp.push_back(nullptr);
+    QApplication app(qtArgc, argp.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    int code = 0;
+    {
+        TestDemonstrations test;
+        code = QTest::qExec(&test, argc, argv);
+    }
+    platform::BrowserEngine::shutdown();
+    return code;
 }
 
 #include "tst_demonstrations.moc"
