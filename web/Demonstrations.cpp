@@ -152,11 +152,14 @@ const char* const kScript = R"js((function () {
   }
   if (flash) {
     window.RufflePlayer = window.RufflePlayer || {};
+    // The movie starts as in the plug-in, with no notice over it (most are silent): its sound
+    // once the reader clicks it, when the engine lets sound start. Its links go through the
+    // textbook's rules for every link.
     window.RufflePlayer.config = {
       publicPath: parts + 'ruffle/', polyfills: true, autoplay: 'on', unmuteOverlay: 'hidden',
-      splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false,
-      openUrlMode: 'deny', allowNetworking: 'internal', upgradeToHttps: false,
-      logLevel: 'error'
+      splashScreen: false,
+      warnOnUnsupportedContent: false, showSwfDownload: false, openUrlMode: 'allow',
+      upgradeToHttps: false, logLevel: 'error'
     };
     load(parts + 'ruffle/ruffle.js');
   }
