@@ -286,6 +286,7 @@ int main(int argc, char** argv)
             args.push_back(s.toLatin1());
     args.push_back("--ignore-gpu-blocklist");
     std::vector<char*> argp;
+    argp.reserve(args.size() + 1);
     for (QByteArray& a : args)
         argp.push_back(a.data());
     int qtArgc = int(argp.size());
