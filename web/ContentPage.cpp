@@ -135,6 +135,48 @@ std::optional<QByteArray> authorFile(const files::AuthorPath& path, const QUrl& 
     return found;
 }
 
+// A page's own address for a local file beside `page`, found in the course; nothing for an
+// address of another scheme or from the top of the disk.
+std::optional<QByteArray> besidePage(const QByteArray& root, const QByteArray& page, QByteArray src)
+{
+    src = src.trimmed();
+    for (const char end : {'#', '?'})
+        if (const qsizetype at = src.indexOf(end); at >= 0)
+            src.truncate(at);
+    if (src.isEmpty() || src.startsWith('/') || src.contains(':'))
+        return std::nullopt;
+    const QByteArray folder = page.left(page.lastIndexOf('/') + 1).mid(root.size());
+    auto found = files::resolveEncodedPath(root, folder + src.replace('\\', '/'));
+    if (!found || !files::isInside(root, *found)
+        || files::fileKind(*found) != files::FileKind::Page)
+        return std::nullopt;
+    return found;
+}
+
+// The course's pages a frameset's frames or a page's iframes may show: theirs at first, and
+// those the links of those pages open, a bounded number.
+std::vector<QByteArray> framePages(const QByteArray& page)
+{
+    constexpr size_t kMaxPages = 100;
+    const QByteArray root = ContentInterceptor::rootOf(page);
+    std::vector<QByteArray> pages;
+    if (root.isEmpty())
+        return pages;
+    for (const QByteArray& src : Demonstrations::frameSources(page))
+        if (auto found = besidePage(root, page, src))
+            pages.push_back(*found);
+    const size_t frames = pages.size();
+    for (size_t i = 0; i < frames; ++i)
+        for (const QByteArray& src : Demonstrations::linkSources(pages[i])) {
+            if (pages.size() >= kMaxPages)
+                return pages;
+            if (auto found = besidePage(root, pages[i], src);
+                found && std::find(pages.begin(), pages.end(), *found) == pages.end())
+                pages.push_back(*found);
+        }
+    return pages;
+}
+
 QString notInCourse(const files::AuthorPath& path)
 {
     return QStringLiteral("Ссылка ведёт на файл «%1» на диске компьютера, на котором курс "
@@ -525,7 +567,8 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     switch (kind) {
     case files::FileKind::Page:
         if (file)
-            Demonstrations::prepare(this, *file, isMainFrame);
+            Demonstrations::prepare(this, *file, isMainFrame,
+                isMainFrame ? framePages(*file) : std::vector<QByteArray>());
         if (isMainFrame && file) {
             // The notice an exported slide show shows other browsers: its slides instead.
             if (const std::optional<QUrl> slides = slideExportSlides(*file, url)) {

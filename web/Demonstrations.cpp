@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -28,7 +30,8 @@ QByteArray realPath(const QByteArray& path)
     return ::realpath(path.constData(), buf) ? QByteArray(buf) : QByteArray();
 }
 
-// Runs in every frame of a page that shows a demonstration, once its markup is read.
+// Runs in every frame of a page that shows a demonstration, once its markup is read; a
+// frame that shows none is left as it is.
 //  - The players read their code and the course's movies and models with fetch(), which the
 //    engine refuses for files: those reads go through XMLHttpRequest, which it allows, and
 //    through the textbook's confinement to the course folder like every other read.
@@ -38,33 +41,6 @@ QByteArray realPath(const QByteArray& path)
 //  - Java applets are left alone: their author's text in place of the applet shows.
 const char* const kScript = R"js((function () {
   'use strict';
-  if (window.__textbookDemonstrations) return;
-  window.__textbookDemonstrations = true;
-  const parts = '@PARTS@';
-  const pageFetch = window.fetch;
-  window.fetch = function (input, init) {
-    let url;
-    try {
-      url = new URL(input instanceof Request ? input.url : String(input), document.baseURI);
-    } catch (e) {
-      return pageFetch.apply(this, arguments);
-    }
-    if (url.protocol !== 'file:') return pageFetch.apply(this, arguments);
-    return new Promise(function (resolve, reject) {
-      const x = new XMLHttpRequest();
-      x.open('GET', url.href);
-      x.responseType = 'arraybuffer';
-      x.onload = function () {
-        if (!x.response) { reject(new TypeError('Failed to fetch')); return; }
-        const type = /\.wasm$/i.test(url.pathname) ? 'application/wasm'
-          : /\.js$/i.test(url.pathname) ? 'text/javascript' : 'application/octet-stream';
-        resolve(new Response(x.response, { status: 200, headers: {
-          'Content-Type': type, 'Content-Length': String(x.response.byteLength) } }));
-      };
-      x.onerror = function () { reject(new TypeError('Failed to fetch')); };
-      x.send();
-    });
-  };
   function load(src) {
     const s = document.createElement('script');
     s.src = src;
@@ -120,6 +96,34 @@ const char* const kScript = R"js((function () {
     if (isFlash(e) || Array.from(e.querySelectorAll('embed')).some(isFlash)) flash = true;
     else if (isModel(e) || Array.from(e.querySelectorAll('embed')).some(isModel)) models.push(e);
   }
+  // A frame of the page that shows none is left as it is.
+  if (!flash && !models.length) return;
+  window.__textbookDemonstrations = true;
+  const parts = '@PARTS@';
+  const pageFetch = window.fetch;
+  window.fetch = function (input, init) {
+    let url;
+    try {
+      url = new URL(input instanceof Request ? input.url : String(input), document.baseURI);
+    } catch (e) {
+      return pageFetch.apply(this, arguments);
+    }
+    if (url.protocol !== 'file:') return pageFetch.apply(this, arguments);
+    return new Promise(function (resolve, reject) {
+      const x = new XMLHttpRequest();
+      x.open('GET', url.href);
+      x.responseType = 'arraybuffer';
+      x.onload = function () {
+        if (!x.response) { reject(new TypeError('Failed to fetch')); return; }
+        const type = /\.wasm$/i.test(url.pathname) ? 'application/wasm'
+          : /\.js$/i.test(url.pathname) ? 'text/javascript' : 'application/octet-stream';
+        resolve(new Response(x.response, { status: 200, headers: {
+          'Content-Type': type, 'Content-Length': String(x.response.byteLength) } }));
+      };
+      x.onerror = function () { reject(new TypeError('Failed to fetch')); };
+      x.send();
+    });
+  };
   if (models.length) {
     const webgl = canDraw();
     for (const e of models) {
@@ -211,11 +215,57 @@ bool isPart(const QByteArray& path)
         && QFileInfo(QFile::decodeName(real)).isFile();
 }
 
-void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame)
+namespace {
+
+// The addresses of the elements of one kind in a page's markup, as written. Only the names
+// matter, which are ASCII, UTF-8 or windows-1251 in such pages: read as Latin-1 they come
+// back byte for byte.
+std::vector<QByteArray> sources(
+    const QByteArray& file, const char* hint, const QRegularExpression& tag)
+{
+    QFile f(files::textPath(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray html = f.read(kMarkupRead);
+    if (!html.toLower().contains(hint))
+        return {};
+    std::vector<QByteArray> found;
+    auto it = tag.globalMatch(QString::fromLatin1(html));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        for (int i = 1; i <= 3; ++i)
+            if (m.capturedLength(i) > 0)
+                found.push_back(m.captured(i).toLatin1());
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<QByteArray> frameSources(const QByteArray& file)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<i?frame\\b[^>]*?\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sources(file, "frame", tag);
+}
+
+std::vector<QByteArray> linkSources(const QByteArray& file)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<(?:a|area)\\b[^>]*?\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sources(file, "href", tag);
+}
+
+void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame,
+    const std::vector<QByteArray>& frames)
 {
     QWebEngineScriptCollection& scripts = page->scripts();
     const bool has = !scripts.find(kScriptName).isEmpty();
-    const bool wanted = !partsDir().isEmpty() && holdsDemonstration(file);
+    const bool wanted = !partsDir().isEmpty()
+        && (holdsDemonstration(file)
+            || std::any_of(frames.begin(), frames.end(), holdsDemonstration));
     if (wanted && !has)
         scripts.insert(script());
     else if (!wanted && has && mainFrame)

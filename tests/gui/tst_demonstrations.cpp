@@ -117,6 +117,17 @@ private slots:
             "<object classid=\"CLSID:86A88967-7A20-11D2-8EDA-00600818EDB1\" width=\"400\" "
             "height=\"300\"><param name=\"src\" value=\"teapot.wrl\">"
             "Для просмотра нужен Cortona VRML Client</object>");
+        QVERIFY(testing::writeFile(m_dir.filePath(QStringLiteral("frames.htm")),
+            "<html><head><title>frames.htm</title></head><frameset cols=\"100,*\">"
+            "<frame src=\"plain.htm\"><frame name=\"main\" src=\"flash-embed.htm\">"
+            "</frameset></html>"));
+        QVERIFY(testing::writeFile(m_dir.filePath(QStringLiteral("toc-frames.htm")),
+            "<html><head><title>toc-frames.htm</title></head><frameset cols=\"100,*\">"
+            "<frame src=\"toc.htm\"><frame name=\"main\" src=\"applet.htm\">"
+            "</frameset></html>"));
+        writePage(QStringLiteral("toc.htm"),
+            "<a href=\"applet.htm\" target=\"main\">Апплет</a><br>"
+            "<a href=\"flash-embed.htm#top\" target=\"main\">Движение</a>");
         writePage(QStringLiteral("plain.htm"), "<p>Текст без демонстраций</p><img src=\"x.bmp\">");
         writePage(QStringLiteral("applet.htm"),
             "<applet code=\"Demo.class\" width=\"300\" height=\"200\">Для просмотра апплета "
@@ -196,6 +207,30 @@ private slots:
             QTest::mouseMove(surface, from + QPoint(i * 12, i * 4), 20);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(120, 40));
         QVERIFY(testing::waitUntil([&] { return shown(canvas) != before; }, 5000));
+    }
+
+    // A frameset course: the movie plays in the frame whose page holds it.
+    void playsInAFrame_data()
+    {
+        QTest::addColumn<QString>("frameset");
+        QTest::addColumn<bool>("followLink");
+        QTest::newRow("shown at first") << "frames.htm" << false;
+        QTest::newRow("opened from the contents") << "toc-frames.htm" << true;
+    }
+
+    void playsInAFrame()
+    {
+        QFETCH(QString, frameset);
+        QFETCH(bool, followLink);
+        QVERIFY(load(frameset));
+        // As the contents' link opens it in the other frame.
+        if (followLink)
+            evaluate(QStringLiteral("window.frames[1].location.href = 'flash-embed.htm#top'; 0"));
+        const QColor stage(0x20, 0x40, 0xC0);
+        QVERIFY(testing::waitUntil(
+            [&] { return testing::share(testing::onScreen(m_view), stage) > 0.2; }));
+        const QImage first = testing::onScreen(m_view);
+        QVERIFY(testing::waitUntil([&] { return testing::onScreen(m_view) != first; }, 5000));
     }
 
     // Pages without a demonstration load as they always did: nothing of the textbook's in
