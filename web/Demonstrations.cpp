@@ -23,6 +23,9 @@ const QString kScriptName = QStringLiteral("textbook-demonstrations");
 
 // What of a page is read to tell whether it shows a demonstration.
 constexpr qint64 kMarkupRead = qint64(2) * 1024 * 1024;
+// What of a frame's pages is read, all together: a frameset's contents may link to a whole
+// Word book.
+constexpr qint64 kFramesRead = qint64(8) * 1024 * 1024;
 
 QByteArray realPath(const QByteArray& path)
 {
@@ -169,12 +172,15 @@ const char* const kScript = R"js((function () {
   }
 })();)js";
 
-bool holdsDemonstration(const QByteArray& file)
+bool holdsDemonstration(const QByteArray& file, qint64* budget = nullptr)
 {
     QFile f(files::textPath(file));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return files::embedsDemonstration(f.read(kMarkupRead));
+    const QByteArray html = f.read(budget ? std::min(*budget, kMarkupRead) : kMarkupRead);
+    if (budget)
+        *budget -= html.size();
+    return files::embedsDemonstration(html);
 }
 
 QWebEngineScript script()
@@ -263,9 +269,12 @@ void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame,
 {
     QWebEngineScriptCollection& scripts = page->scripts();
     const bool has = !scripts.find(kScriptName).isEmpty();
-    const bool wanted = !partsDir().isEmpty()
-        && (holdsDemonstration(file)
-            || std::any_of(frames.begin(), frames.end(), holdsDemonstration));
+    const bool wanted = !partsDir().isEmpty() && (holdsDemonstration(file) || [&frames] {
+        qint64 budget = kFramesRead;
+        return std::any_of(frames.begin(), frames.end(), [&budget](const QByteArray& f) {
+            return budget > 0 && holdsDemonstration(f, &budget);
+        });
+    }());
     if (wanted && !has)
         scripts.insert(script());
     else if (!wanted && has && mainFrame)
