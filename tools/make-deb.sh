@@ -31,7 +31,7 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 # What builds any Debian package: dpkg-buildpackage (dpkg-dev), dh (debhelper), which types
 # the files it strips with file(1); git tells the commit.
 tools=()
-for p in dpkg-dev debhelper file git cmake; do
+for p in dpkg-dev debhelper file git cmake npm; do
     installed "$p" || tools+=("$p")
 done
 if [ ${#tools[@]} -gt 0 ]; then
@@ -89,6 +89,13 @@ if [ -e "$top/.git" ]; then
         echo " -- $TEXTBOOK_PACKAGE_MAINTAINER  $(LC_ALL=C date -u -R -d "@$epoch")"
     } >"$src/debian/changelog"
     sed -i "s|^Maintainer: .*|Maintainer: $TEXTBOOK_PACKAGE_MAINTAINER|" "$src/debian/control"
+    # The page players, by their lock file: the source package carries them, so that its
+    # build needs no network.
+    npm ci --prefix "$src/thirdparty/web-parts" --ignore-scripts --no-audit --no-fund \
+        --loglevel=error >&2 || {
+        say "npm ci failed for the page players (its own message is above)"
+        exit 1
+    }
 elif [ -f "$top/debian/changelog" ]; then
     cp -a "$top/." "$src/"
 else
