@@ -40,6 +40,8 @@ esac
 
 missing=()
 for p in "${want[@]}"; do
+  # npm that came with a Node.js of its own is as good as Debian's (which would conflict).
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

@@ -31,9 +31,12 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 # What builds any Debian package: dpkg-buildpackage (dpkg-dev), dh (debhelper), which types
 # the files it strips with file(1); git tells the commit.
 tools=()
-for p in dpkg-dev debhelper file git cmake npm; do
+for p in dpkg-dev debhelper file git cmake; do
     installed "$p" || tools+=("$p")
 done
+# npm fetches the page players into the source package; one that came with a Node.js of its
+# own does as well as Debian's.
+command -v npm >/dev/null || tools+=(npm)
 if [ ${#tools[@]} -gt 0 ]; then
     say "installing ${tools[*]}"
     "${sudo[@]}" apt-get update -q >&2
