@@ -200,9 +200,12 @@ QWebEngineScript script()
 const QByteArray& partsDir()
 {
     static const QByteArray dir = [] {
-        const QString installed = QDir::cleanPath(
-            QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(TEXTBOOK_WEB_PARTS_REL));
-        for (const QString& d : {installed, QStringLiteral(TEXTBOOK_WEB_PARTS_BUILD)})
+        // Found from the program's own place, as its module is: no build path is written into
+        // the program, which a package must build the same wherever it is built.
+        const QString bin = QCoreApplication::applicationDirPath();
+        for (const QString& d :
+            {QDir::cleanPath(bin + u'/' + QStringLiteral(TEXTBOOK_WEB_PARTS_REL)),
+                QDir::cleanPath(bin + QStringLiteral("/../web-parts"))})
             if (QFileInfo(d + QStringLiteral("/ruffle/ruffle.js")).isFile())
                 return realPath(QFile::encodeName(d));
         return QByteArray();

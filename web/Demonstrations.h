@@ -8,8 +8,9 @@ class QWebEnginePage;
 namespace platform::Demonstrations {
 
 // The folder of the players the textbook ships for the demonstrations of course pages
-// (Ruffle for Flash, X_ITE for VRML 97 and X3D): beside the program once installed, in the
-// build tree otherwise; empty when neither holds them.
+// (Ruffle for Flash, X_ITE for VRML 97 and X3D): beside the program once installed, at the
+// top of the build tree (one folder above its programs) otherwise; empty when neither holds
+// them.
 const QByteArray& partsDir();
 
 // Whether `path` is one of the players' own files, which pages may read and nothing else.
