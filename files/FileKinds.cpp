@@ -176,4 +176,37 @@ FileKind fileKind(const QByteArray& path)
     return document ? FileKind::Document : FileKind::Refused;
 }
 
+bool embedsDemonstration(const QByteArray& html)
+{
+    static const char* const marks[] = {
+        "d27cdb6e-ae6d-11cf-96b8-444553540000", // Flash
+        "86a88967-7a20-11d2-8eda-00600818edb1", // Cortona
+        "shockwave-flash",
+        "x-world/x-vrml",
+        "model/vrml",
+        "model/x3d",
+        ".swf",
+        ".wrl",
+        ".wrz",
+        ".x3d",
+    };
+    // An <object> reaches to its end, where its <param>s name the movie; an <embed> is its
+    // tag alone. Bounded, so that a broken page costs no more than its length.
+    constexpr qsizetype kObjectSpan = 4096;
+    const QByteArray lower = html.toLower();
+    for (const char* tag : {"<object", "<embed"}) {
+        const bool object = qstrcmp(tag, "<object") == 0;
+        for (qsizetype at = lower.indexOf(tag); at >= 0; at = lower.indexOf(tag, at + 1)) {
+            qsizetype end = lower.indexOf(object ? "</object" : ">", at);
+            if (end < 0 || end - at > kObjectSpan)
+                end = std::min(lower.size(), at + kObjectSpan);
+            const QByteArrayView span = QByteArrayView(lower).sliced(at, end - at);
+            for (const char* mark : marks)
+                if (span.contains(mark))
+                    return true;
+        }
+    }
+    return false;
+}
+
 } // namespace files

@@ -20,4 +20,9 @@ enum class FileKind {
 // whose bytes are not what its name says, and any other type, are refused.
 FileKind fileKind(const QByteArray& path);
 
+// Whether a page's markup shows a demonstration made for a browser plug-in of its day:
+// Flash (its class id, its type or a ".swf"), VRML 97 or X3D (".wrl", ".x3d", the Cortona
+// class id) in an <object> or an <embed>.
+bool embedsDemonstration(const QByteArray& html);
+
 } // namespace files

@@ -8,6 +8,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev libgstreamer1.0-dev
   libgl-dev libxapian-dev libgumbo-dev libfontconfig-dev libglib2.0-dev
   libzip-dev libpoppler-cpp-dev
+  npm
 )
 run_pkgs=(
   libqt6webenginecore6-bin libxapian30 libgumbo1 libzip4 libpoppler-cpp0v5
@@ -39,6 +40,8 @@ esac
 
 missing=()
 for p in "${want[@]}"; do
+  # npm that came with a Node.js of its own is as good as Debian's (which would conflict).
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

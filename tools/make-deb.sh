@@ -34,6 +34,9 @@ tools=()
 for p in dpkg-dev debhelper file git cmake; do
     installed "$p" || tools+=("$p")
 done
+# npm fetches the page players into the source package; one that came with a Node.js of its
+# own does as well as Debian's.
+command -v npm >/dev/null || tools+=(npm)
 if [ ${#tools[@]} -gt 0 ]; then
     say "installing ${tools[*]}"
     "${sudo[@]}" apt-get update -q >&2
@@ -89,6 +92,13 @@ if [ -e "$top/.git" ]; then
         echo " -- $TEXTBOOK_PACKAGE_MAINTAINER  $(LC_ALL=C date -u -R -d "@$epoch")"
     } >"$src/debian/changelog"
     sed -i "s|^Maintainer: .*|Maintainer: $TEXTBOOK_PACKAGE_MAINTAINER|" "$src/debian/control"
+    # The page players, by their lock file: the source package carries them, so that its
+    # build needs no network.
+    npm ci --prefix "$src/thirdparty/web-parts" --ignore-scripts --no-audit --no-fund \
+        --loglevel=error >&2 || {
+        say "npm ci failed for the page players (its own message is above)"
+        exit 1
+    }
 elif [ -f "$top/debian/changelog" ]; then
     cp -a "$top/." "$src/"
 else

@@ -10,6 +10,7 @@
 #include "web/AddressQuestion.h"
 #include "web/BrowserComforts.h"
 #include "web/BrowserView.h"
+#include "web/Demonstrations.h"
 #include "web/PageWatchdog.h"
 
 #include <QApplication>
@@ -132,6 +133,48 @@ std::optional<QByteArray> authorFile(const files::AuthorPath& path, const QUrl& 
     if (!found || !files::isInside(root, *found))
         return std::nullopt;
     return found;
+}
+
+// A page's own address for a local file beside `page`, found in the course; nothing for an
+// address of another scheme or from the top of the disk.
+std::optional<QByteArray> besidePage(const QByteArray& root, const QByteArray& page, QByteArray src)
+{
+    src = src.trimmed();
+    for (const char end : {'#', '?'})
+        if (const qsizetype at = src.indexOf(end); at >= 0)
+            src.truncate(at);
+    if (src.isEmpty() || src.startsWith('/') || src.contains(':'))
+        return std::nullopt;
+    const QByteArray folder = page.left(page.lastIndexOf('/') + 1).mid(root.size());
+    auto found = files::resolveEncodedPath(root, folder + src.replace('\\', '/'));
+    if (!found || !files::isInside(root, *found)
+        || files::fileKind(*found) != files::FileKind::Page)
+        return std::nullopt;
+    return found;
+}
+
+// The course's pages a frameset's frames or a page's iframes may show: theirs at first, and
+// those the links of those pages open, a bounded number.
+std::vector<QByteArray> framePages(const QByteArray& page)
+{
+    constexpr size_t kMaxPages = 100;
+    const QByteArray root = ContentInterceptor::rootOf(page);
+    std::vector<QByteArray> pages;
+    if (root.isEmpty())
+        return pages;
+    for (const QByteArray& src : Demonstrations::frameSources(page))
+        if (auto found = besidePage(root, page, src))
+            pages.push_back(*found);
+    const size_t frames = pages.size();
+    for (size_t i = 0; i < frames; ++i)
+        for (const QByteArray& src : Demonstrations::linkSources(pages[i])) {
+            if (pages.size() >= kMaxPages)
+                return pages;
+            if (auto found = besidePage(root, pages[i], src);
+                found && std::find(pages.begin(), pages.end(), *found) == pages.end())
+                pages.push_back(*found);
+        }
+    return pages;
 }
 
 QString notInCourse(const files::AuthorPath& path)
@@ -284,6 +327,14 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("file")) {
         const QByteArray path = files::localPath(url);
+        // The players of the demonstrations: read by pages, never shown as one.
+        if (Demonstrations::isPart(path)) {
+            const auto type = info.resourceType();
+            if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+                || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+                info.block(true);
+            return;
+        }
         const QByteArray root = rootOf(path);
         if (!root.isEmpty() && exists(path)) {
             // A link inside the folder may still point out of it.
@@ -515,6 +566,9 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     switch (kind) {
     case files::FileKind::Page:
+        if (file)
+            Demonstrations::prepare(this, *file, isMainFrame,
+                isMainFrame ? framePages(*file) : std::vector<QByteArray>());
         if (isMainFrame && file) {
             // The notice an exported slide show shows other browsers: its slides instead.
             if (const std::optional<QUrl> slides = slideExportSlides(*file, url)) {

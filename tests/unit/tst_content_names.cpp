@@ -606,6 +606,43 @@ private slots:
         QFETCH(QByteArray, slides);
         QCOMPARE(files::slideExportSlides(html).value_or(QByteArray()), slides);
     }
+
+    // Which pages get the players of their demonstrations: those whose <object> or <embed>
+    // shows Flash, VRML or X3D, and no other.
+    void demonstrations_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("embeds");
+        const QByteArray flashObject
+            = "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=400>"
+              "<PARAM NAME=quality VALUE=high>"
+            + QByteArray(3000, ' ') + "<PARAM NAME=movie VALUE=\"Анимация.SWF\"></OBJECT>";
+        QTest::newRow("Flash object by class id") << flashObject << true;
+        QTest::newRow("Flash embed") << QByteArray("<embed src=\"1/demo.swf?x=1\">") << true;
+        QTest::newRow("Flash by type alone")
+            << QByteArray("<embed type=\"application/x-shockwave-flash\" src=\"m\">") << true;
+        QTest::newRow("VRML embed") << QByteArray("<EMBED SRC=teapot.WRL width=300>") << true;
+        QTest::newRow("Cortona object")
+            << QByteArray("<object classid=\"CLSID:86A88967-7A20-11D2-8EDA-00600818EDB1\">"
+                          "<param name=src value=\"scene\"></object>")
+            << true;
+        QTest::newRow("X3D object") << QByteArray("<object data=\"model.x3d\"></object>") << true;
+        QTest::newRow("a plain page") << QByteArray("<p>Текст</p><img src=\"a.gif\">") << false;
+        QTest::newRow("a link to a movie")
+            << QByteArray("<a href=\"demo.swf\">скачать</a><p>teapot.wrl</p>") << false;
+        QTest::newRow("a clip's embed") << QByteArray("<embed src=\"../Video/1.avi\">") << false;
+        QTest::newRow("a picture's object")
+            << QByteArray("<object data=\"pic.gif\"></object><p>.swf</p>") << false;
+        QTest::newRow("an applet")
+            << QByteArray("<applet code=\"Demo.class\">Нужна Java</applet>") << false;
+    }
+
+    void demonstrations()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, embeds);
+        QCOMPARE(files::embedsDemonstration(html), embeds);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestContentNames)
