@@ -18,6 +18,9 @@ jobs=$(nproc)
 stage="the layout check (tools/format.sh puts it right)"
 # The layout first: it takes a second, and tools/format.sh puts it right.
 "$top/tools/check-format.sh"
+stage="the library boundaries (tools/check-includes.py)"
+# What each folder may include and link: a crossing fails at once.
+"$top/tools/check-includes.py"
 
 stage="the Release build"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEXTBOOK_WERROR=ON >/dev/null
