@@ -109,12 +109,10 @@ void MediaPlayer::click(MediaButton b)
     Application::instance().run([this, b] {
         if (b == MediaPlay) {
             play();
-            if (m_autoEnable)
-                setEnabledButtons(MediaPause);
+            setEnabledButtons(MediaPause);
         } else {
             pause();
-            if (m_autoEnable)
-                setEnabledButtons(MediaPlay | MediaPause);
+            setEnabledButtons(MediaPlay | MediaPause);
         }
     });
 }
@@ -205,8 +203,7 @@ void MediaPlayer::open()
     const Answer answer = loadAndWait(m_fileName, why);
     if (answer != Answer::Loaded) {
         layer.unload();
-        if (m_autoEnable)
-            setEnabledButtons(0);
+        setEnabledButtons(0);
         if (answer == Answer::None)
             // What the file itself shows is still worth telling.
             throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
@@ -221,8 +218,7 @@ void MediaPlayer::open()
         const QSize frame = layer.frameSize();
         placeVideo(QRect(QPoint(0, 0), frame.isEmpty() ? m_displayWidget->size() : frame));
     }
-    if (m_autoEnable)
-        setEnabledButtons(MediaPlay);
+    setEnabledButtons(MediaPlay);
 }
 
 void MediaPlayer::close()
@@ -236,8 +232,7 @@ void MediaPlayer::close()
     m_atEnd = false;
     m_noticePending = false;
     ++m_clip;
-    if (m_autoEnable)
-        setEnabledButtons(0);
+    setEnabledButtons(0);
 }
 
 void MediaPlayer::play()
@@ -353,8 +348,7 @@ void MediaPlayer::wake()
         m_atEnd = false;
         m_noticePending = false;
         ++m_clip;
-        if (m_autoEnable)
-            setEnabledButtons(0);
+        setEnabledButtons(0);
         throw Error(answer == Answer::None ? clipRefusal(m_openFile,
                         QStringLiteral("проигрыватель не ответил вовремя"), ClipStage::Opening)
                                            : (why.isEmpty() ? UnknownError : why));
@@ -381,7 +375,7 @@ void MediaPlayer::deliverNotice()
     QTimer::singleShot(0, m_bar, [this, clip = m_clip] {
         if (clip != m_clip || !isOpen())
             return;
-        if (m_autoEnable && m_mode == Mode::Stopped)
+        if (m_mode == Mode::Stopped)
             setEnabledButtons(MediaPlay);
         if (onNotify && Application::exists())
             Application::instance().run(onNotify);

@@ -45,9 +45,7 @@ public:
 
     bool autoRewind() const { return m_autoRewind; }
     void setAutoRewind(bool on) { m_autoRewind = on; }
-    // With AutoEnable the component enables and greys its own buttons.
-    bool autoEnable() const { return m_autoEnable; }
-    void setAutoEnable(bool on) { m_autoEnable = on; }
+    // The component enables and greys its own buttons as the clip goes (AutoEnable).
     unsigned visibleButtons() const { return m_visible; }
     void setVisibleButtons(unsigned buttons);
     bool isButtonEnabled(MediaButton b) const { return m_enabled & b; }
@@ -113,7 +111,6 @@ private:
     bool m_atEnd = false;
     bool m_opening = false;
     bool m_autoRewind = true;
-    bool m_autoEnable = true;
     unsigned m_visible = AllMediaButtons;
     unsigned m_enabled = 0;
     bool m_noticePending = false;

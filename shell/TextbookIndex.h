@@ -30,7 +30,6 @@ public:
     void start(std::vector<search::Source> sources, const QString& root);
     // Starts when the menu is first shown: after the splash has handed over to it.
     void startAfterHandOver(platform::Form& menu);
-    bool isStarted() const { return m_started; }
 
     bool isReady() const override { return m_index.has_value(); }
     std::vector<platform::TextbookMatch> find(const QString& query) override;

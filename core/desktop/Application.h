@@ -28,7 +28,6 @@ public:
     static Application& instance();
     static bool exists();
 
-    ErrorReport& errorReport() const { return m_errors; }
     Desktop& desktop() const { return m_desktop; }
     DocumentOpener& documents() const { return m_documents; }
 
@@ -71,6 +70,7 @@ public:
     void watchPresses(QWindow* window);
 
 signals:
+    // The program is ending: a page's box that holds a loop of its own lets it go.
     void terminateRequested();
 
 protected:

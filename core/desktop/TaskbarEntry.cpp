@@ -57,11 +57,6 @@ TaskbarEntry::TaskbarEntry(Application& app)
 
 TaskbarEntry::~TaskbarEntry() = default;
 
-WId TaskbarEntry::ownerWindow()
-{
-    return winId();
-}
-
 void TaskbarEntry::screenAboutToShow(Form& form)
 {
     if (!isVisible() || m_minimized) {

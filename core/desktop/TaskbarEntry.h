@@ -32,9 +32,6 @@ public:
     void messageBoxAboutToShow(QWidget& box) override;
     void withdraw() override { hide(); }
 
-    // The owner's native window (tests read its properties).
-    WId ownerWindow();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;

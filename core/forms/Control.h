@@ -123,7 +123,6 @@ public:
     void setStretch(bool s);
     bool stretch() const { return m_stretch; }
     void setAutoSize(bool a);
-    bool autoSize() const { return m_autoSize; }
     // A picture drawn at its own size (the back button, the pause picture) grows with its
     // screen: scaled by m/d with the rest of it.
     void scalePicture(int m, int d);
@@ -156,7 +155,6 @@ public:
     void setTransparent(bool t);
     bool transparent() const { return m_transparent; }
     void setWordWrap(bool w);
-    bool wordWrap() const { return m_wordWrap; }
     void paint(QPainter& p) const override;
     QRect paintedRect() const override;
 

@@ -25,7 +25,6 @@ public:
     bool isEnabled() const { return m_enabled; }
     // A held timer stays enabled but delivers no ticks until it is let go.
     void setHeld(bool held);
-    bool isHeld() const { return m_held; }
     bool isTicking() const { return m_timer.isActive(); }
 
     Handler onTimer;

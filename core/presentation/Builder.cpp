@@ -77,7 +77,6 @@ void buildControl(platform::Form& form, const BoundControl& s)
         l.setTransparent(s.flags & Transparent);
         l.setWordWrap(s.flags & WordWrap);
         l.setFont(s.font ? toFont(*s.font) : form.screenFont());
-        l.setBounds(toRect(s.bounds));
         l.setCaption(text(s.caption));
         made = &l;
         break;
