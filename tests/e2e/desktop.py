@@ -532,8 +532,9 @@ class Program:
 class Run:
     """One test script's run: its desktop, its program and its cases."""
 
-    def __init__(self, name, description=""):
-        parser = argparse.ArgumentParser(description=description)
+    def __init__(self, name, description="", options=None):
+        # `options`: a test's own argument parser (made with add_help=False), listed by --help.
+        parser = argparse.ArgumentParser(description=description, parents=[options] if options else [])
         parser.add_argument("--size", default="1024x768")
         parser.add_argument("--program", required=True)
         parser.add_argument("--content", required=True)
@@ -665,9 +666,9 @@ def check(condition, message):
         raise AssertionError(message)
 
 
-def main(body, name, description=""):
+def main(body, name, description="", options=None):
     """Runs `body(run)` on a fresh desktop and exits with the suite's verdict."""
-    run = Run(name, description)
+    run = Run(name, description, options)
     with run:
         body(run)
     sys.exit(run.exit_code())

@@ -301,11 +301,11 @@ def body(run, seed):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--events", type=int, default=EVENTS)
-    parser.add_argument("--warm-up", type=int, default=WARM_UP)
-    # Each batch's screen and the memory of the tree's parts after it.
-    parser.add_argument("--trace", action="store_true")
+    parser.add_argument("--seed", type=int, default=1, help="the random events' seed, to repeat a run")
+    parser.add_argument("--events", type=int, default=EVENTS, help="counted random events")
+    parser.add_argument("--warm-up", type=int, default=WARM_UP, help="random events before the counted ones")
+    parser.add_argument("--trace", action="store_true",
+                        help="print each batch's screen and the memory of the tree's parts after it")
     args = parser.parse_known_args()[0]
     EVENTS, WARM_UP, TRACE = args.events, args.warm_up, args.trace
-    main(lambda run: body(run, args.seed), "soak", __doc__)
+    main(lambda run: body(run, args.seed), "soak", __doc__, parser)
