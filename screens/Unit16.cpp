@@ -19,27 +19,6 @@ using platform::Italic;
 constexpr FontDescription Topic{
     "Monotype Corsiva", -27, ColorName::Blue, Bold | Italic, Charset::Russian};
 
-constexpr C plate(std::string_view name, Bounds b)
-{
-    return {.name = name,
-        .kind = ControlKind::Picture,
-        .bounds = b,
-        .picture = PictureAsset::ButtonPlate,
-        .flags = Stretch};
-}
-constexpr C topic(std::string_view name, Bounds b, std::string_view text, unsigned flags,
-    Handler<TForm16> click, Handler<TForm16> move)
-{
-    return {.name = name,
-        .kind = ControlKind::Label,
-        .bounds = b,
-        .caption = text,
-        .font = &Topic,
-        .flags = Transparent | flags,
-        .onClick = click,
-        .onMouseMove = move};
-}
-
 constexpr C controls[] = {
     {.name = "Image1",
         .kind = ControlKind::Picture,
@@ -57,27 +36,27 @@ constexpr C controls[] = {
     plate("Image10", {14, 534, 164, 46}),
     plate("Image11", {14, 593, 164, 46}),
     plate("Image12", {14, 652, 164, 46}),
-    topic("Label1", {52, 62, 86, 33}, "Тема 1", WordWrap, &TForm16::Label1Click,
+    caption("Label1", {52, 62, 86, 33}, "Тема 1", &Topic, &TForm16::Label1Click, WordWrap,
         &TForm16::Label1MouseMove),
-    topic("Label2", {48, 118, 86, 33}, "Тема 2", WordWrap, &TForm16::Label2Click,
+    caption("Label2", {48, 118, 86, 33}, "Тема 2", &Topic, &TForm16::Label2Click, WordWrap,
         &TForm16::Label2MouseMove),
-    topic("Label3", {51, 176, 86, 33}, "Тема 3", WordWrap, &TForm16::Label3Click,
+    caption("Label3", {51, 176, 86, 33}, "Тема 3", &Topic, &TForm16::Label3Click, WordWrap,
         &TForm16::Label3MouseMove),
-    topic(
-        "Label4", {50, 239, 86, 33}, "Тема 4", 0, &TForm16::Label4Click, &TForm16::Label4MouseMove),
-    topic(
-        "Label5", {50, 298, 86, 33}, "Тема 5", 0, &TForm16::Label5Click, &TForm16::Label5MouseMove),
-    topic(
-        "Label6", {51, 359, 86, 33}, "Тема 6", 0, &TForm16::Label6Click, &TForm16::Label6MouseMove),
-    topic(
-        "Label7", {47, 419, 86, 33}, "Тема 7", 0, &TForm16::Label7Click, &TForm16::Label7MouseMove),
-    topic(
-        "Label8", {51, 479, 86, 33}, "Тема 8", 0, &TForm16::Label8Click, &TForm16::Label8MouseMove),
-    topic(
-        "Label9", {50, 539, 86, 33}, "Тема 9", 0, &TForm16::Label9Click, &TForm16::Label9MouseMove),
-    topic("Label10", {47, 598, 99, 33}, "Тема 10", 0, &TForm16::Label10Click,
+    caption("Label4", {50, 239, 86, 33}, "Тема 4", &Topic, &TForm16::Label4Click, 0,
+        &TForm16::Label4MouseMove),
+    caption("Label5", {50, 298, 86, 33}, "Тема 5", &Topic, &TForm16::Label5Click, 0,
+        &TForm16::Label5MouseMove),
+    caption("Label6", {51, 359, 86, 33}, "Тема 6", &Topic, &TForm16::Label6Click, 0,
+        &TForm16::Label6MouseMove),
+    caption("Label7", {47, 419, 86, 33}, "Тема 7", &Topic, &TForm16::Label7Click, 0,
+        &TForm16::Label7MouseMove),
+    caption("Label8", {51, 479, 86, 33}, "Тема 8", &Topic, &TForm16::Label8Click, 0,
+        &TForm16::Label8MouseMove),
+    caption("Label9", {50, 539, 86, 33}, "Тема 9", &Topic, &TForm16::Label9Click, 0,
+        &TForm16::Label9MouseMove),
+    caption("Label10", {47, 598, 99, 33}, "Тема 10", &Topic, &TForm16::Label10Click, 0,
         &TForm16::Label10MouseMove),
-    topic("Label11", {43, 658, 99, 33}, "Тема 11", 0, &TForm16::Label11Click,
+    caption("Label11", {43, 658, 99, 33}, "Тема 11", &Topic, &TForm16::Label11Click, 0,
         &TForm16::Label11MouseMove),
     {.name = "Image13",
         .kind = ControlKind::Picture,

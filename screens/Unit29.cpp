@@ -19,25 +19,6 @@ constexpr FontDescription Title{
 constexpr FontDescription PanelCaption{
     "Monotype Corsiva", -96, ColorName::Aqua, Bold | Italic, Charset::Russian};
 
-constexpr C plate(std::string_view name, int top)
-{
-    return {.name = name,
-        .kind = ControlKind::Picture,
-        .bounds = {6, top, 185, 43},
-        .picture = PictureAsset::ButtonPlate,
-        .flags = Stretch};
-}
-constexpr C title(std::string_view name, Bounds b, std::string_view text, Handler<TForm29> click)
-{
-    return {.name = name,
-        .kind = ControlKind::Label,
-        .bounds = b,
-        .caption = text,
-        .font = &Title,
-        .flags = Transparent,
-        .onClick = click};
-}
-
 // clang-format off
 constexpr C controls[] = {
     {.name = "image4", .kind = ControlKind::Picture, .bounds = {0, 0, 1014, 703},
@@ -48,29 +29,29 @@ constexpr C controls[] = {
      .picture = PictureAsset::PausePlayButton,
      .hint = "Один щелчек \"Пауза\" Двойной щелчек \"Воспроизведение\"",
      .onClick = &TForm29::image2Click, .onDblClick = &TForm29::image2DblClick},
-    plate("image1", 64),
-    title("Label1", {56, 72, 67, 25}, "Видео 1", &TForm29::Label1Click),
+    plate("image1", {6, 64, 185, 43}),
+    caption("Label1", {56, 72, 67, 25}, "Видео 1", &Title, &TForm29::Label1Click),
     {.name = "image3", .kind = ControlKind::Picture, .bounds = {425, 13, 196, 30},
      .picture = PictureAsset::BackButton, .flags = AutoSize | Cancel, .onClick = &TForm29::image3Click,
      .onMouseMove = &TForm29::image3MouseMove},
-    plate("image6", 120),
-    plate("image7", 176),
-    plate("image8", 232),
-    plate("image9", 288),
-    plate("image10", 344),
-    plate("image11", 400),
-    plate("image12", 456),
-    plate("image13", 512),
-    plate("image14", 568),
-    title("Label2", {56, 127, 67, 25}, "Видео 2", &TForm29::Label2Click),
-    title("Label3", {56, 183, 67, 25}, "Видео 3", &TForm29::Label3Click),
-    title("Label4", {56, 239, 67, 25}, "Видео 4", &TForm29::Label4Click),
-    title("Label5", {56, 295, 67, 25}, "Видео 5", &TForm29::Label5Click),
-    title("Label6", {56, 351, 67, 25}, "Видео 6", &TForm29::Label6Click),
-    title("Label7", {56, 407, 67, 25}, "Видео 7", &TForm29::Label7Click),
-    title("Label8", {56, 463, 67, 25}, "Видео 8", &TForm29::Label8Click),
-    title("Label9", {56, 519, 67, 25}, "Видео 9", &TForm29::Label9Click),
-    title("Label10", {56, 575, 77, 25}, "Видео 10", &TForm29::Label10Click),
+    plate("image6", {6, 120, 185, 43}),
+    plate("image7", {6, 176, 185, 43}),
+    plate("image8", {6, 232, 185, 43}),
+    plate("image9", {6, 288, 185, 43}),
+    plate("image10", {6, 344, 185, 43}),
+    plate("image11", {6, 400, 185, 43}),
+    plate("image12", {6, 456, 185, 43}),
+    plate("image13", {6, 512, 185, 43}),
+    plate("image14", {6, 568, 185, 43}),
+    caption("Label2", {56, 127, 67, 25}, "Видео 2", &Title, &TForm29::Label2Click),
+    caption("Label3", {56, 183, 67, 25}, "Видео 3", &Title, &TForm29::Label3Click),
+    caption("Label4", {56, 239, 67, 25}, "Видео 4", &Title, &TForm29::Label4Click),
+    caption("Label5", {56, 295, 67, 25}, "Видео 5", &Title, &TForm29::Label5Click),
+    caption("Label6", {56, 351, 67, 25}, "Видео 6", &Title, &TForm29::Label6Click),
+    caption("Label7", {56, 407, 67, 25}, "Видео 7", &Title, &TForm29::Label7Click),
+    caption("Label8", {56, 463, 67, 25}, "Видео 8", &Title, &TForm29::Label8Click),
+    caption("Label9", {56, 519, 67, 25}, "Видео 9", &Title, &TForm29::Label9Click),
+    caption("Label10", {56, 575, 77, 25}, "Видео 10", &Title, &TForm29::Label10Click),
     {.name = "pnl1", .kind = ControlKind::Panel, .bounds = {197, 57, 817, 585},
      .caption = "Выберите видео", .font = &PanelCaption, .color = ColorName::None},
     {.name = "mp1", .kind = ControlKind::MediaButtons, .bounds = {24, 14, 57, 30},

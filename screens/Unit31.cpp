@@ -18,26 +18,6 @@ using C = ControlDescription<TForm31>;
 constexpr FontDescription Title{
     "Monotype Corsiva", -24, ColorName::Blue, platform::Bold | platform::Italic, Charset::Russian};
 
-constexpr C plate(std::string_view name, Bounds b)
-{
-    return {.name = name,
-        .kind = ControlKind::Picture,
-        .bounds = b,
-        .picture = PictureAsset::ButtonPlate,
-        .flags = Stretch};
-}
-constexpr C caption(std::string_view name, Bounds b, std::string_view text, Handler<TForm31> click,
-    unsigned more = 0)
-{
-    return {.name = name,
-        .kind = ControlKind::Label,
-        .bounds = b,
-        .caption = text,
-        .font = &Title,
-        .flags = Transparent | more,
-        .onClick = click};
-}
-
 constexpr C controls[] = {
     {.name = "Image8",
         .kind = ControlKind::Picture,
@@ -46,17 +26,17 @@ constexpr C controls[] = {
         .picture = PictureAsset::MenuBackdrop,
         .flags = Stretch | AutoSize},
     plate("Image9", {273, 103, 252, 50}),
-    caption("Label6", {322, 116, 150, 28}, "Презентация 1", &TForm31::Label6Click),
+    caption("Label6", {322, 116, 150, 28}, "Презентация 1", &Title, &TForm31::Label6Click),
     plate("Image1", {273, 167, 252, 50}),
-    caption("Label1", {322, 180, 150, 28}, "Презентация 2", &TForm31::Label1Click),
+    caption("Label1", {322, 180, 150, 28}, "Презентация 2", &Title, &TForm31::Label1Click),
     plate("Image2", {273, 231, 252, 50}),
-    caption("Label2", {322, 244, 150, 28}, "Презентация 3", &TForm31::Label2Click),
+    caption("Label2", {322, 244, 150, 28}, "Презентация 3", &Title, &TForm31::Label2Click),
     plate("Image3", {273, 295, 252, 50}),
-    caption("Label3", {322, 308, 150, 28}, "Презентация 4", &TForm31::Label3Click),
+    caption("Label3", {322, 308, 150, 28}, "Презентация 4", &Title, &TForm31::Label3Click),
     plate("Image4", {274, 361, 252, 50}),
-    caption("Label28", {320, 371, 150, 28}, "Презентация 5", &TForm31::Label28Click),
+    caption("Label28", {320, 371, 150, 28}, "Презентация 5", &Title, &TForm31::Label28Click),
     plate("Image5", {592, 433, 134, 56}),
-    caption("Label4", {613, 446, 99, 34}, "Закрыть", &TForm31::Label4Click, Cancel),
+    caption("Label4", {613, 446, 99, 34}, "Закрыть", &Title, &TForm31::Label4Click, Cancel),
 };
 
 constexpr ScreenDescription<TForm31> design{

@@ -23,25 +23,13 @@ constexpr FontDescription Big = corsiva(27, ColorName::Blue);
 constexpr FontDescription Small = corsiva(16, ColorName::Blue);
 constexpr FontDescription Bottom = corsiva(19, ColorName::Blue);
 
-constexpr C plate(std::string_view name, Bounds b)
-{
-    return {.name = name,
-        .kind = ControlKind::Picture,
-        .bounds = b,
-        .picture = PictureAsset::ButtonPlate,
-        .flags = Stretch};
-}
+// The shared caption(), with what a screen reader says of it besides its text.
 constexpr C caption(std::string_view name, Bounds b, std::string_view text,
     const FontDescription* f, Handler<TForm2> click, std::string_view context = {})
 {
-    return {.name = name,
-        .kind = ControlKind::Label,
-        .bounds = b,
-        .caption = text,
-        .font = f,
-        .flags = Transparent,
-        .context = context,
-        .onClick = click};
+    C c = presentation::caption(name, b, text, f, click);
+    c.context = context;
+    return c;
 }
 // The two practicums number their works alike: a screen reader names the practicum too.
 constexpr std::string_view Graphics = "3D графика и анимация";

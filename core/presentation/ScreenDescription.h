@@ -85,4 +85,40 @@ template <class Screen> struct ScreenDescription {
     std::span<const ControlDescription<Screen>> controls = {};
 };
 
+// The parts the screens repeat. A stretched button plate, the picture under a caption: it
+// becomes the control description of whichever screen's table holds it.
+struct Plate {
+    std::string_view name;
+    Bounds bounds;
+    template <class Screen> constexpr operator ControlDescription<Screen>() const
+    {
+        return {.name = name,
+            .kind = ControlKind::Picture,
+            .bounds = bounds,
+            .picture = PictureAsset::ButtonPlate,
+            .flags = Stretch};
+    }
+};
+constexpr Plate plate(std::string_view name, Bounds b)
+{
+    return {name, b};
+}
+
+// A caption: a transparent label in a font of its own that does what its click says;
+// `flags` come on top of Transparent.
+template <class Screen>
+constexpr ControlDescription<Screen> caption(std::string_view name, Bounds b, std::string_view text,
+    const FontDescription* font, Handler<Screen> click, unsigned flags = 0,
+    Handler<Screen> move = nullptr)
+{
+    return {.name = name,
+        .kind = ControlKind::Label,
+        .bounds = b,
+        .caption = text,
+        .font = font,
+        .flags = Transparent | flags,
+        .onClick = click,
+        .onMouseMove = move};
+}
+
 } // namespace presentation
