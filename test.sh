@@ -18,6 +18,8 @@ jobs=$(nproc)
 stage="the layout check (tools/format.sh puts it right)"
 # The layout first: it takes a second, and tools/format.sh puts it right.
 "$top/tools/check-format.sh"
+stage="pyflakes and shellcheck (tools/check-scripts.sh)"
+"$top/tools/check-scripts.sh"
 stage="the library boundaries (tools/check-includes.py)"
 # What each folder may include and link: a crossing fails at once.
 "$top/tools/check-includes.py"

@@ -111,7 +111,7 @@ outer() {
     dpkg-deb -f "${debs[0]}" Depends Recommends Maintainer
     # A package named twice (once by hand, once by dpkg-shlibdeps) is a slip; alternatives count.
     local twice
-    twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n\n' | sed -E 's/^ *([^ (]+).*/\1/' |
+    twice=$(dpkg-deb -f "${debs[0]}" Depends | tr ',|' '\n' | sed -E 's/^ *([^ (]+).*/\1/' |
         sort | uniq -d)
     [ -z "$twice" ] || fail "Depends names a package more than once: $twice"
     local symbols=("$work"/pkg/textbook3d-dbgsym_*.deb)
@@ -382,7 +382,9 @@ inside() {
     umount "$root/srv/textbook3d"
     in_root rm -rf /srv/textbook3d
     in_root rm -f /usr/local/share/applications/textbook3d.desktop
-    [ ! -e "$teacher_entry" ] && [ ! -e "$root/srv/textbook3d" ] || fail "the README's clean-up left files"
+    if [ -e "$teacher_entry" ] || [ -e "$root/srv/textbook3d" ]; then
+        fail "the README's clean-up left files"
+    fi
     echo "purged; nothing of the textbook is left"
 }
 

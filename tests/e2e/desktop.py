@@ -22,8 +22,11 @@ from dataclasses import dataclass
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
-from display import Timeout, VirtualDisplay, end_process, wait_until  # noqa: E402,F401
+from display import Timeout, VirtualDisplay, end_process, wait_until  # noqa: E402
 from processes import session_processes  # noqa: E402
+
+# Handed on to the tests, which take them from here.
+HANDED_ON = (Timeout,)
 
 PANEL = 40
 CONVERT = "/usr/bin/convert"

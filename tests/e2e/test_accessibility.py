@@ -5,7 +5,6 @@ button, pause picture and media bar button, named as the screen shows them; a pr
 the tree does what a click does, and the keyboard's focus is the tree's focus."""
 
 import os
-import time
 
 from desktop import SessionBus, check, main, wait_until
 from textbook import FORM, MENU_CAPTIONS, MENU_TITLE, Textbook

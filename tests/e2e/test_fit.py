@@ -7,8 +7,8 @@ main menu caption opens its screen; a viewer scrolled to its end shows its last 
 import os
 
 from desktop import check, mul_div, wait_until, wide_screen_scale, main
-from textbook import (AUTHOR, FORM, MENU_CAPTIONS, SPLASH_TITLE, VIDEO, VIDEO_PANEL, VIDEO_TITLE_BOXES,
-                      VIEWER_VIEW, WM_CLASS, Textbook, dismiss_error_box, error_boxes)
+from textbook import (AUTHOR, FORM, MENU_CAPTIONS, VIDEO, VIDEO_PANEL, VIDEO_TITLE_BOXES, VIEWER_VIEW,
+                      Textbook, dismiss_error_box, error_boxes)
 
 SPLASH_CLIENT = (705, 373)
 BACK_BUTTON = (196, 30)  # its picture's size, grown with its screen

@@ -7,7 +7,7 @@ import os
 import time
 
 from desktop import check, main, wait_until
-from textbook import (AUTHOR, MENU_TITLE, PRESENTATIONS, THESES, VIDEO, VIDEO_PANEL, VIEWER_VIEW,
+from textbook import (MENU_TITLE, PRESENTATIONS, THESES, VIDEO, VIDEO_PANEL, VIEWER_VIEW,
                       WM_CLASS, Textbook, recorded, register_recorder)
 
 # Design boxes of plates on the main menu and the video lessons screen.
@@ -137,7 +137,7 @@ def body(run):
                         return w
                 return None
 
-            full = wait_until(whole, 5, "a window the size of the display")
+            wait_until(whole, 5, "a window the size of the display")
             run.keep(d.screenshot(), "whole-display")
             d.key("Escape")
             wait_until(lambda: not whole(), 5, "the whole-display picture to end on Escape")

@@ -18,7 +18,9 @@ done
 # The program's own top folder too, wherever the checkout lies (/home, /srv, /check, ...).
 top=$(realpath "$program" | cut -d/ -f2)
 for d in usr etc tmp run var work opt $top; do
-    [ -d "/$d" ] && [ ! -e "$new/$d" ] || continue
+    if [ ! -d "/$d" ] || [ -e "$new/$d" ]; then
+        continue
+    fi
     mkdir "$new/$d"
     mount --bind "/$d" "$new/$d"
 done
@@ -27,4 +29,6 @@ for l in bin sbin lib lib32 lib64 libx32; do
     [ -L "/$l" ] && ln -s "$(readlink "/$l")" "$new/$l"
 done
 cp -a "$fixture/." "$new/"
+# The inner shell expands "$0", the program's path, inside the new root.
+# shellcheck disable=SC2016
 exec chroot "$new" /bin/sh -c 'cd / && exec "$0"' "$program"

@@ -18,9 +18,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from desktop import Program, check, session_processes, wait_until  # noqa: E402
 from processes import OWN_MEMORY, memory_kib, parent  # noqa: E402
-from textbook import (CAPTION, ERROR_TITLE, FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook,  # noqa: E402,F401
-                      close_error_box, dismiss_error_box, error_boxes, managed_windows, no_error_box,
-                      recorded, register_recorder, wait_error_box)
+from textbook import (FORM, MENU_CAPTIONS, VIDEO_PANEL, Textbook, close_error_box,  # noqa: E402
+                      dismiss_error_box, error_boxes, managed_windows, no_error_box, recorded,
+                      register_recorder)
+
+# The tests take their whole kit from here; these are the desktop's and the textbook's own,
+# handed on.
+HANDED_ON = (check, VIDEO_PANEL, Textbook, close_error_box, dismiss_error_box, error_boxes, no_error_box,
+             recorded, register_recorder)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

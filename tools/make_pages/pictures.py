@@ -129,7 +129,6 @@ def pic_lighting(c):
 def pic_camera(c):
     s = '<rect x="30" y="95" width="60" height="40" rx="5" fill="%s"/>' % c
     s += '<polygon points="90,105 110,95 110,135 90,125" fill="%s"/>' % c
-    near = [(160, 95), (160, 135)]
     far = [(430, 30), (430, 200)]
     s += '<polygon points="110,115 %s" fill="%s" fill-opacity="0.15" stroke="%s"/>' % (pts([far[0], far[1]]), c, c)
     s += '<line x1="160" y1="82" x2="160" y2="148" stroke="#333" stroke-width="2"/>'
