@@ -157,10 +157,17 @@ private slots:
             QVERIFY2(f->isShown() == (f == Screens().Form1), qPrintable(f->name()));
         }
         QCOMPARE(names, expected);
-        // Each entry of the list builds the screen of its own name.
         QCOMPARE(std::size_t(names.size()), kScreenCount);
-        for (std::size_t i = 0; i < kScreenCount; ++i)
-            QCOMPARE(names[qsizetype(i)], presentation::text(kScreenNames[i]));
+        // Each entry of the list builds the screen of its own name and class, and stores it
+        // in the registry's member of its own number: an entry wired to its neighbour's
+        // class or member fails here, whatever the order above.
+#define TEXTBOOK_CHECK_SCREEN(n)                                                                   \
+    QVERIFY2(Screens().Form##n, "Form" #n);                                                        \
+    QCOMPARE(                                                                                      \
+        dynamic_cast<TForm##n*>(Screens().find(QStringLiteral("Form" #n))), Screens().Form##n);    \
+    QCOMPARE(Screens().Form##n->name(), QStringLiteral("Form" #n));
+        TEXTBOOK_SCREENS(TEXTBOOK_CHECK_SCREEN)
+#undef TEXTBOOK_CHECK_SCREEN
         QCOMPARE(t->app->mainForm(), Screens().Form1);
         QCOMPARE(Screens().Form21->caption(), QStringLiteral("Лабораторная раюота №9"));
     }
