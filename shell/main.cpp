@@ -47,16 +47,10 @@ int main(int argc, char** argv)
     if (single.handedToRunningCopy())
         return 0;
     prepareProcess();
-    std::vector<QByteArray> args = applicationArguments(argv[0]);
-    std::vector<char*> argp;
-    argp.reserve(args.size() + 1);
-    for (QByteArray& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-    int qtArgc = int(args.size());
+    ApplicationArguments args(argv[0]);
     // After every change the program makes to its environment: the reader runs beside it.
     platform::readFontConfigurationAhead();
-    QApplication qapp(qtArgc, argp.data());
+    QApplication qapp(args.argc(), args.argv());
     single.serve(&bringMainMenuToFront);
     return runTextbook(&loadScreensModule);
 }

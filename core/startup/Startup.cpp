@@ -25,12 +25,16 @@
 #include <thread>
 #include <unistd.h>
 
-std::vector<QByteArray> applicationArguments(const char* programName)
+ApplicationArguments::ApplicationArguments(const char* programName)
+    : m_args{QByteArray(programName)}
 {
-    std::vector<QByteArray> args{QByteArray(programName)};
     for (const QString& s : platform::BrowserEngine::startupSwitches())
-        args.push_back(s.toLatin1());
-    return args;
+        m_args.push_back(s.toLatin1());
+    m_pointers.reserve(m_args.size() + 1);
+    for (QByteArray& a : m_args)
+        m_pointers.push_back(a.data());
+    m_pointers.push_back(nullptr);
+    m_argc = int(m_args.size());
 }
 
 void prepareProcess()

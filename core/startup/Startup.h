@@ -9,7 +9,21 @@ struct ScreensModule;
 
 // The argument list the application object is made with. The textbook reads no command
 // line of its own: Qt gets the program's name and the web engine's switches, nothing else.
-std::vector<QByteArray> applicationArguments(const char* programName);
+// It must outlive the application object, which keeps argc and argv.
+class ApplicationArguments {
+public:
+    explicit ApplicationArguments(const char* programName);
+    ApplicationArguments(const ApplicationArguments&) = delete;
+    ApplicationArguments& operator=(const ApplicationArguments&) = delete;
+
+    int& argc() { return m_argc; }
+    char** argv() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_args;
+    std::vector<char*> m_pointers; // into m_args, then a null
+    int m_argc = 0;
+};
 
 // Settings that must be in place before the application object exists.
 void prepareProcess();

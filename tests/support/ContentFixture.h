@@ -107,16 +107,9 @@ inline QVariant evaluate(platform::BrowserView* view, const QString& script)
 template <class T> int runGuiTest(int argc, char** argv)
 {
     prepareProcess();
-    std::vector<QByteArray> args{QByteArray(argv[0])};
-    for (const QString& s : platform::BrowserEngine::startupSwitches())
-        args.push_back(s.toLatin1());
-    std::vector<char*> argp;
-    argp.reserve(args.size() + 1);
-    for (QByteArray& a : args)
-        argp.push_back(a.data());
-    int qtArgc = int(argp.size());
-    argp.push_back(nullptr);
-    QApplication app(qtArgc, argp.data());
+    // The program's own argument list for Qt; the test's own arguments go to QtTest.
+    ApplicationArguments qtArgs(argv[0]);
+    QApplication app(qtArgs.argc(), qtArgs.argv());
     QApplication::setQuitOnLastWindowClosed(false);
     T test;
     const int code = QTest::qExec(&test, argc, argv);
