@@ -25,15 +25,16 @@ stage="the library boundaries (tools/check-includes.py)"
 "$top/tools/check-includes.py"
 
 stage="the Release build"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEXTBOOK_WERROR=ON >/dev/null
-cmake --build "$top/build" -j "$jobs"
+# The builds are CMakePresets.json's: release (build/), clang and asan.
+cd "$top"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 stage="the Clang build and its unit tests"
 # The same tree under Clang, warnings as errors too: what one compiler lets pass the other
 # may not. Its unit tests run; the rest are the Release build's to run.
-CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTEXTBOOK_WERROR=ON >/dev/null
-cmake --build "$top/build-clang" -j "$jobs"
-ctest --test-dir "$top/build-clang" --output-on-failure -j "$jobs" -L unit
+cmake --preset clang >/dev/null
+cmake --build --preset clang -j "$jobs"
+ctest --preset clang -j "$jobs"
 stage="the fuzz targets (tools/run-fuzz.sh)"
 "$top/tools/run-fuzz.sh" # each reader of a course's bytes under libFuzzer, about a minute in all
 stage="clang-tidy"
@@ -67,10 +68,10 @@ fi
 # the end: those two checks are left to the unit tests, which run on our code alone. The
 # package and install checks are not repeated here.
 stage="the AddressSanitizer + UBSan build and its tests"
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEXTBOOK_SANITIZE=ON -DTEXTBOOK_WERROR=ON >/dev/null
-cmake --build "$top/build-asan" -j "$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1 \
-    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L unit
+    ctest --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
     ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L 'gui|checker' --timeout 900
