@@ -40,6 +40,9 @@ stage="the fuzz targets (tools/run-fuzz.sh)"
 stage="clang-tidy"
 # clang-tidy's checks (.clang-tidy) over our sources, as the Release build compiles them.
 "$top/tools/check-tidy.sh" "$top/build"
+stage="clazy"
+# clazy's Qt checks (KDE's level0 and level1), the same way.
+"$top/tools/check-clazy.sh" "$top/build"
 stage="the Release build's tests"
 if ! ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 900; then
     # The tests that drive a whole desktop or a whole program under hostile input (labels

@@ -39,7 +39,7 @@ QString decoded(const QByteArray& name)
     return files::isValidUtf8(name) ? QString::fromUtf8(name) : files::fromWindows1251(name);
 }
 
-const QByteArray kNoBreakSpaceUtf8 = "\xc2\xa0";
+constexpr char kNoBreakSpaceUtf8[] = "\xc2\xa0";
 
 bool hasNoBreakSpace(const QByteArray& name)
 {
@@ -1109,14 +1109,17 @@ Finding ClipProbe::probe(const QByteArray& path)
     bool errored = false;
     bool ended = false;
     int frames = 0;
-    QObject::connect(&layer, &platform::MediaLayer::loaded, [&] { loaded = true; });
-    QObject::connect(&layer, &platform::MediaLayer::failed, [&] { errored = true; });
-    QObject::connect(&layer, &platform::MediaLayer::finished, [&] { ended = true; });
+    // The connections end with this object, before the counters they write go.
+    QObject listening;
+    QObject::connect(&layer, &platform::MediaLayer::loaded, &listening, [&] { loaded = true; });
+    QObject::connect(&layer, &platform::MediaLayer::failed, &listening, [&] { errored = true; });
+    QObject::connect(&layer, &platform::MediaLayer::finished, &listening, [&] { ended = true; });
     if (sink)
-        QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
-            if (frame.isValid())
-                ++frames;
-        });
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, &listening,
+            [count = &frames](const QVideoFrame& frame) {
+                if (frame.isValid())
+                    ++*count;
+            });
 
     // A stream without a decoder is left out and the rest plays (a picture without sound),
     // so a missing decoder counts as a failure even when no error follows.

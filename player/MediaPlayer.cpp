@@ -16,8 +16,14 @@
 namespace platform {
 
 namespace {
-const QString NotOpen = QStringLiteral("No MCI device open");
-const QString UnknownError = QStringLiteral("Unknown error code");
+QString notOpen()
+{
+    return QStringLiteral("No MCI device open");
+}
+QString unknownError()
+{
+    return QStringLiteral("Unknown error code");
+}
 
 Control& makeMediaPlayer(Form& form, const QString& name, const WindowedOptions& options)
 {
@@ -208,7 +214,7 @@ void MediaPlayer::open()
             // What the file itself shows is still worth telling.
             throw Error(clipRefusal(m_fileName, QStringLiteral("проигрыватель не ответил вовремя"),
                 ClipStage::Opening));
-        throw Error(why.isEmpty() ? UnknownError : why);
+        throw Error(why.isEmpty() ? unknownError() : why);
     }
     m_mode = Mode::Stopped;
     m_atEnd = false;
@@ -238,7 +244,7 @@ void MediaPlayer::close()
 void MediaPlayer::play()
 {
     if (!isOpen())
-        throw Error(NotOpen);
+        throw Error(notOpen());
     wake();
     if (m_autoRewind && (m_atEnd || (length() > 0 && position() >= length()))) {
         m_layer->rewind();
@@ -252,7 +258,7 @@ void MediaPlayer::play()
 void MediaPlayer::pause()
 {
     if (!isOpen())
-        throw Error(NotOpen);
+        throw Error(notOpen());
     switch (m_mode) {
     case Mode::Playing:
         // The play's notice stays due: it comes when the clip ends or is stopped.
@@ -273,7 +279,7 @@ void MediaPlayer::pause()
 void MediaPlayer::stop()
 {
     if (!isOpen())
-        throw Error(NotOpen);
+        throw Error(notOpen());
     if (m_mode == Mode::Playing)
         m_layer->pause();
     m_mode = Mode::Stopped;
@@ -283,7 +289,7 @@ void MediaPlayer::stop()
 void MediaPlayer::seek(qint64 ms)
 {
     if (!isOpen())
-        throw Error(NotOpen);
+        throw Error(notOpen());
     wake();
     const qint64 length = this->length();
     ms = qMax<qint64>(0, ms);
@@ -351,7 +357,7 @@ void MediaPlayer::wake()
         setEnabledButtons(0);
         throw Error(answer == Answer::None ? clipRefusal(m_openFile,
                         QStringLiteral("проигрыватель не ответил вовремя"), ClipStage::Opening)
-                                           : (why.isEmpty() ? UnknownError : why));
+                                           : (why.isEmpty() ? unknownError() : why));
     }
     if (!m_atEnd && m_restPosition > 0)
         m_layer->seek(m_restPosition);
@@ -405,7 +411,7 @@ void MediaPlayer::layerFailed(const QString& description)
             return;
         close();
         if (Application::exists())
-            Application::instance().report(description.isEmpty() ? UnknownError : description);
+            Application::instance().report(description.isEmpty() ? unknownError() : description);
     });
 }
 

@@ -10,7 +10,11 @@ using namespace presentation;
 namespace {
 // The content root as it was when the screen was created: every topic resolves against
 // it, wherever the current directory has gone since.
-QByteArray ThesesRoot;
+QByteArray& thesesRoot()
+{
+    static QByteArray root;
+    return root;
+}
 
 using C = ControlDescription<TForm16>;
 using platform::Bold;
@@ -93,7 +97,7 @@ const ScreenDescription<TForm16>& TForm16::description()
 
 void TForm16::FormCreate()
 {
-    ThesesRoot = screens::contentRoot();
+    thesesRoot() = screens::contentRoot();
     showTopic(files::page("\\1\\Str.Vzl.htm"));
     applyWideScreenScale(*this);
     // Beside the 3D editor: the reader may size and tile the theses, topics and all.
@@ -104,7 +108,7 @@ void TForm16::FormCreate()
 void TForm16::showTopic(std::string_view literal)
 {
     findAs<platform::BrowserView>(QStringLiteral("WebBrowser1"))
-        ->navigate(ThesesRoot, screens::contentFile(ThesesRoot, literal));
+        ->navigate(thesesRoot(), screens::contentFile(thesesRoot(), literal));
 }
 
 void TForm16::handCursor(const char* control)

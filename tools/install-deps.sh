@@ -27,7 +27,7 @@ test_pkgs=(
   dbus-daemon at-spi2-core python3-pyatspi
   clang clang-tidy clang-format
   libclang-rt-14-dev  # libFuzzer for tools/run-fuzz.sh
-  python3-pyflakes shellcheck gdb
+  python3-pyflakes shellcheck gdb clazy
 )
 
 # Redrawing the pictures and the icon (tools/assetgen), which the build does not do.

@@ -53,7 +53,7 @@ constexpr qint64 kAnsweredAtOnceWindowMs = 2000;
 // How late after a click the engine may tell of the link under the pointer.
 constexpr qint64 kLateLinkMs = 500;
 
-QMutex rootsLock;
+QBasicMutex rootsLock;
 std::vector<QByteArray>& allowedRoots()
 {
     static std::vector<QByteArray> roots;

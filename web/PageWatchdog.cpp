@@ -203,7 +203,7 @@ void PageWatchdog::tick()
     std::erase_if(m_renderers, [&live](const auto& r) { return !live.contains(r.first); });
     m_capped.intersect(live);
     bool watching = false;
-    for (const qint64 pid : live) {
+    for (const qint64 pid : std::as_const(live)) {
         capRenderer(pid);
         const std::optional<quint64> cpu = cpuTicks(pid);
         if (!cpu)

@@ -45,7 +45,8 @@ QByteArray displayKey()
     QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         display = QStringLiteral("wayland-") + qEnvironmentVariable("WAYLAND_DISPLAY");
-    display.replace(QRegularExpression(QStringLiteral(":(\\d+)\\.\\d+$")), QStringLiteral(":\\1"));
+    static const QRegularExpression screenNumber(QStringLiteral(":(\\d+)\\.\\d+$"));
+    display.replace(screenNumber, QStringLiteral(":\\1"));
     QByteArray key = display.toUtf8();
     for (char& c : key)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
@@ -161,7 +162,8 @@ void SingleCopy::serve(std::function<void()> toFront)
     m_toFront = std::move(toFront);
     ::fcntl(m_listening, F_SETFL, ::fcntl(m_listening, F_GETFL) | O_NONBLOCK);
     m_notifier = std::make_unique<QSocketNotifier>(m_listening, QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { answer(); });
+    QObject::connect(
+        m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { answer(); });
     // The program's end may not wait for every destructor: the socket goes with the loop.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { close(); });
 }
