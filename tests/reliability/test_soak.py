@@ -8,8 +8,9 @@ it gets: "No MCI device open" (the pause picture or the video lessons' back butt
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
 closed as they come. After a warm-up of 3 000 such events, the memory its whole process tree
 owns (OWN_MEMORY of tests/support/processes.py), taken after each batch with only the main
-menu open, grows by less than 10 % or 20 MiB, whichever is more, from the first thousand
-counted events to the last (their medians); and afterwards "Выход" ends it with code 0."""
+menu open, grows by less than 10 % or 20 MiB, whichever is more, from the first two thousand
+counted events to the last (the lowest sample of each); and afterwards "Выход" ends it with
+code 0."""
 
 import argparse
 import os
@@ -29,6 +30,8 @@ BATCH = 200  # events per batch, sent by one xdotool run
 PACE = "0.004"  # seconds after each event
 HOLD = "0.005"  # seconds between a press and its release
 GROWTH_LIMIT = 0.10
+# Counted events at each end whose batches are sampled: ten samples each.
+SAMPLED = 2000
 # The renderers' own share moves by some ten megabytes from one batch to the next as they
 # collect their garbage; with the hidden screens' drawing given back, the tree is small
 # enough (about 100 MiB at 1024x768) for that alone to pass 10 %.
@@ -204,10 +207,12 @@ class Soak:
 def at_rest(program):
     """The tree's own memory with only the main menu open, after a moment without input, so
     that what the batch left running (a page still loading, a clip's pipeline going down, the
-    drawing of the screens just closed) is not counted. The engine's renderer collects its
-    garbage on its own time and moves by some ten megabytes from one batch to the next: the
-    soak compares the medians of the samples after each batch of the first thousand events
-    and of the last."""
+    drawing of the screens just closed) is not counted. Even so one sample holds some
+    20 MiB more than the next, or not, and keeps it for seconds: the program's own share
+    comes and goes by that much (memory its allocator keeps and gives back later), the
+    renderers' by some ten megabytes as they collect their garbage. The soak compares the
+    lowest sample of the first SAMPLED counted events with that of the last: what is kept
+    for good raises that floor; what comes and goes does not."""
     time.sleep(SETTLE)
     return tree_memory(program)
 
@@ -253,9 +258,9 @@ def body(run, seed):
             soak.batch()
             soak.only_the_menu()
             done = (i + 1) * BATCH
-            if done <= 1000:
+            if done <= SAMPLED:
                 first.append(at_rest(program))
-            if done > EVENTS - 1000:
+            if done > EVENTS - SAMPLED:
                 last.append(at_rest(program))
             if TRACE:
                 parts = memory_parts(program)
@@ -277,14 +282,15 @@ def body(run, seed):
               "no error was reported at all: the soak never reached the video lessons' controls")
         check(not soak.unexpected, f"unexpected error boxes, pictures: {soak.unexpected}")
 
-    with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} or {GROWTH_FLOOR_MIB} MiB from the first thousand "
-                  "events to the last"):
-        a, b = statistics.median(first), statistics.median(last)
-        print(f"     samples in the first thousand events {[v // 1024 for v in first]} MiB, in the last "
+    with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} or {GROWTH_FLOOR_MIB} MiB from the first "
+                  f"{SAMPLED} events to the last"):
+        a, b = min(first), min(last)
+        print(f"     samples in the first {SAMPLED} events {[v // 1024 for v in first]} MiB, in the last "
               f"{[v // 1024 for v in last]} MiB", flush=True)
         growth = (b - a) / a
-        print(f"     the tree's own memory (medians) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB "
-              f"({growth:+.1%})", flush=True)
+        print(f"     the tree's own memory (lowest) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB ({growth:+.1%}); "
+              f"medians {statistics.median(first) / 1024:.0f} -> {statistics.median(last) / 1024:.0f} MiB",
+              flush=True)
         check(growth < GROWTH_LIMIT or b - a < GROWTH_FLOOR_MIB * 1024,
               f"grew by {growth:.1%}, {(b - a) / 1024:.0f} MiB")
 
