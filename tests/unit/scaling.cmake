@@ -1,1 +1,1 @@
-textbook_unit_test(tst_scaling ${CMAKE_CURRENT_LIST_DIR}/tst_scaling.cpp)
+textbook_unit_test(tst_scaling SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_scaling.cpp LIBS math)
