@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -23,6 +24,8 @@
 namespace files {
 
 namespace {
+// Off by default: QT_LOGGING_RULES='textbook.*=true' shows what a course met.
+Q_LOGGING_CATEGORY(lcContent, "textbook.content", QtCriticalMsg)
 
 // A folder's entries as the resolver matches them, each key with its entries in byte order,
 // the order the file system's names sort in: by their case-folded names (entries that are
@@ -222,9 +225,11 @@ std::optional<QByteArray> resolveContentPath(const QByteArray& root, const QByte
     // Old pages name Cyrillic files in windows-1251; plain ASCII reads the same either way.
     const bool ascii = std::all_of(relativeUtf8.begin(), relativeUtf8.end(),
         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        return std::nullopt;
-    return resolveAs(root, windows1251ToUtf8(relativeUtf8));
+    auto found = ascii ? std::nullopt : resolveAs(root, windows1251ToUtf8(relativeUtf8));
+    if (!found)
+        qCInfo(lcContent) << "not found under" << QFile::decodeName(root)
+                          << "in any letter case:" << QString::fromUtf8(relativeUtf8);
+    return found;
 }
 
 std::optional<QByteArray> resolveEncodedPath(const QByteArray& root, const QByteArray& encoded)

@@ -9,6 +9,7 @@
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -19,6 +20,8 @@
 namespace platform {
 
 namespace {
+// Off by default: QT_LOGGING_RULES='textbook.*=true' shows what a course met.
+Q_LOGGING_CATEGORY(lcMedia, "textbook.media", QtCriticalMsg)
 bool cannotPlay(const QString& path)
 {
     if (QFileInfo(path).size() == 0)
@@ -293,6 +296,7 @@ void QtMediaLayer::fail(const QString& text, ClipStage stage)
         return;
     m_phase = Phase::Failed;
     m_failureText = text;
+    qCInfo(lcMedia) << "clip failed:" << m_path << "stage" << int(stage) << "GStreamer:" << text;
     emit failed(clipRefusal(m_path, text, stage));
 }
 

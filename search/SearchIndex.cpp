@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -20,6 +21,8 @@
 namespace search {
 
 namespace {
+// Off by default: QT_LOGGING_RULES='textbook.*=true' shows what a course met.
+Q_LOGGING_CATEGORY(lcSearch, "textbook.search", QtCriticalMsg)
 // A title word counts as much as this many words of the text.
 constexpr unsigned kTitleWeight = 5;
 // Longer words made from a query word ("моделирование" for "модели") count for this
@@ -309,10 +312,14 @@ namespace {
 std::optional<PageText> readPage(const QString& path, const QByteArray& root)
 {
     const QByteArray bytes = QFile::encodeName(path);
-    if (!files::isInside(root, bytes))
+    if (!files::isInside(root, bytes)) {
+        qCInfo(lcSearch) << "page not read, outside the content folder:" << path;
         return std::nullopt;
-    if (!QFileInfo(path).isFile())
+    }
+    if (!QFileInfo(path).isFile()) {
+        qCInfo(lcSearch) << "page not read, no such file:" << path;
         return std::nullopt;
+    }
     switch (documentKind(path)) {
     case DocumentKind::SlideShow:
         return slideShowText(path);
@@ -322,8 +329,10 @@ std::optional<PageText> readPage(const QString& path, const QByteArray& root)
         break;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        qCInfo(lcSearch) << "page not read:" << path << f.errorString();
         return std::nullopt;
+    }
     // One byte more than the bound tells the reader the page goes on.
     return extractText(f.read(kMaxPageBytes + 1));
 }

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QMutex>
@@ -40,6 +41,8 @@
 namespace platform {
 
 namespace {
+// Off by default: QT_LOGGING_RULES='textbook.*=true' shows what a course met.
+Q_LOGGING_CATEGORY(lcWeb, "textbook.web", QtCriticalMsg)
 
 // Input on a view this recent makes what its page does next the reader's doing, as a
 // browser's user activation does.
@@ -338,8 +341,10 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
         const QByteArray root = rootOf(path);
         if (!root.isEmpty() && exists(path)) {
             // A link inside the folder may still point out of it.
-            if (!files::isInside(root, path))
+            if (!files::isInside(root, path)) {
+                qCInfo(lcWeb) << "refused, a link out of the content folder:" << url.toString();
                 info.block(true);
+            }
             return;
         }
         if (const auto found = root.isEmpty() ? std::nullopt : contentFile(url)) {
@@ -348,25 +353,38 @@ void ContentInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
         }
         // A file on the author's disk: the course's copy of it.
         if (const auto author = files::authorPath(url)) {
-            if (const auto found = authorFile(*author, info.firstPartyUrl()))
+            if (const auto found = authorFile(*author, info.firstPartyUrl())) {
                 info.redirect(files::fileUrl(*found));
-            else
+            } else {
+                qCInfo(lcWeb) << "refused, on the author's disk, not in the course:"
+                              << url.toString();
                 info.block(true);
+            }
             return;
         }
         // Missing: the view shows its own error page.
-        if (root.isEmpty())
+        if (root.isEmpty()) {
+            qCInfo(lcWeb) << "refused, outside the content folder:" << url.toString();
             info.block(true);
+        } else {
+            qCInfo(lcWeb) << "no such file:" << url.toString();
+        }
         return;
     }
-    if (isNetwork(scheme))
+    if (isNetwork(scheme)) {
+        qCInfo(lcWeb) << "refused, the network:" << url.toString();
         info.block(true);
+    }
 }
 
 ContentPage::ContentPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
     PageWatchdog::instance().add(this);
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            qCInfo(lcWeb) << "page did not load:" << url().toString();
+    });
     // A page's counts of boxes are its document's: another document starts afresh.
     connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
         const QUrl address = url.adjusted(QUrl::RemoveFragment);
