@@ -15,24 +15,36 @@ from textbook import ERROR_TITLE, SPLASH_TITLE, Textbook
 EXIT_BOUND = 20
 
 
-def first_active_window(desktop, timeout):
-    """Waits for the window manager to make a window active, and tells which one as soon as
-    it does: the count lasts only about a second."""
-    spy = subprocess.Popen(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], env=desktop.env,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    try:
+class ActiveWindow:
+    """The window manager's active window as it changes, read from the moment it is made:
+    made before the program starts, so that on a loaded machine the splash's turn as the
+    active window, which lasts only about a second, is not over before it listens."""
+
+    def __init__(self, desktop):
+        self.spy = subprocess.Popen(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], env=desktop.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        # xprop prints the present value first: from then on it listens.
+        ready, _, _ = select.select([self.spy.stdout], [], [], 10)
+        if not ready:
+            self.stop()
+            raise RuntimeError("xprop did not start listening to the active window")
+        self.spy.stdout.readline()
+
+    def first(self, timeout):
+        """The first window made active since listening began."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            ready, _, _ = select.select([spy.stdout], [], [], max(0.0, deadline - time.monotonic()))
+            ready, _, _ = select.select([self.spy.stdout], [], [], max(0.0, deadline - time.monotonic()))
             if not ready:
                 break
-            m = re.search(r"0x[0-9a-f]+", spy.stdout.readline())
+            m = re.search(r"0x[0-9a-f]+", self.spy.stdout.readline())
             if m and int(m.group(0), 16):
                 return int(m.group(0), 16)
         raise AssertionError(f"no window became active within {timeout} s")
-    finally:
-        spy.terminate()
-        spy.wait()
+
+    def stop(self):
+        self.spy.terminate()
+        self.spy.wait()
 
 
 class Names(threading.Thread):
@@ -66,8 +78,12 @@ def body(run):
     with run.case("Alt+F4 on the counting splash: exit code 0, the main menu never shown"):
         # Nothing else runs on this desktop: the first active window is the program's first.
         names = Names(run)
-        Textbook(run).start()
-        active = first_active_window(d, 30)
+        spy = ActiveWindow(d)
+        try:
+            Textbook(run).start()
+            active = spy.first(30)
+        finally:
+            spy.stop()
         # The request goes at once; what it is judged by is read afterwards: on a loaded
         # machine the reading alone may outlast the count.
         t0 = time.monotonic()
