@@ -87,12 +87,16 @@ def mul_div(a, b, c):
     return q if (a * b >= 0) else -q
 
 
+SCALING_TOOL = None  # the build's textbook3d-scaling (--scaling)
+
+
 def wide_screen_scale(width, height):
-    """The percentage the scaling screens are enlarged by at 96 dpi: the width's, capped by the
-    height's, halves to even (Python's round); 100 when not enlarged."""
-    if width <= 1024 or height <= 768:
-        return 100
-    return max(100, min(100 + round((width - 1024) * 25 / 256), 100 + round((height - 768) * 100 / 768)))
+    """The percentage the scaling screens are enlarged by at 96 dpi, as the program works it
+    out (its CappedWideScreenScale, asked of the build's tests/textbook3d-scaling); 100 when
+    not enlarged."""
+    out = subprocess.run([SCALING_TOOL], input=f"scale {width} {height} 13\n", capture_output=True,
+                         text=True, check=True).stdout
+    return int(out.split()[0])
 
 
 def log(*a):
@@ -1104,6 +1108,7 @@ def main():
     ap.add_argument("--textbook-env", action="append", default=[], metavar="NAME=VALUE",
                     help="environment for the textbook only (for trying a change)")
     ap.add_argument("--search", help="bench-search, which times the search of the whole textbook")
+    ap.add_argument("--scaling", required=True, help="textbook3d-scaling, the program's own scaling maths")
     ap.add_argument("--only", default="startup,wakeups,memory,memory_after_use,switching,video,video_hd,"
                                       "hour_walk,search")
     ap.add_argument("--runs-startup", type=int, default=7)
@@ -1117,6 +1122,8 @@ def main():
     ap.add_argument("--wakeup-seconds", type=float, default=10)
     ap.add_argument("--walk-rounds", type=int, default=3)
     a = ap.parse_args()
+    global SCALING_TOOL
+    SCALING_TOOL = a.scaling
     for k in ("content", "textbook", "floor", "webview"):
         setattr(a, k, os.path.abspath(getattr(a, k)))
     a.env = dict(kv.split("=", 1) for kv in a.textbook_env)

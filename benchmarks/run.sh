@@ -66,6 +66,7 @@ fi
 
 /usr/bin/python3 -B "$here/bench.py" \
     --textbook "$program" \
+    --scaling "$build/tests/textbook3d-scaling" \
     --floor "$anchors/bench-floor" \
     --webview "$anchors/bench-webview" \
     --chromium "$(command -v chromium)" \

@@ -32,11 +32,11 @@ PANEL = 40
 CONVERT = "/usr/bin/convert"
 
 
-# ---- the program's own scaling arithmetic, restated so that tests predict positions
+# ---- the program's own scaling maths, asked of its build (tests/support/scaling_tool.cpp)
 
 
 def mul_div(a, b, c):
-    """a*b/c rounded to the nearest integer, halves away from zero."""
+    """a*b/c rounded to the nearest integer, halves away from zero (the rounding of MulDiv)."""
     n = a * b
     q, r = divmod(abs(n), abs(c))
     if 2 * r >= abs(c):
@@ -44,27 +44,39 @@ def mul_div(a, b, c):
     return q if (n >= 0) == (c > 0) else -q
 
 
-def _percent_half_even(num, den):
-    q, r = divmod(num, den)
-    if 2 * r > den or (2 * r == den and q % 2 == 1):
-        q += 1
-    return 100 + q
+class Scaling:
+    """The build's textbook3d-scaling, started once and asked a line at a time."""
+
+    tool = os.environ.get("TEXTBOOK_SCALING_TOOL")
+    _proc = None
+
+    @classmethod
+    def for_program(cls, program):
+        """The tool of the build that made `program` (BUILD/shell/textbook3d)."""
+        if not os.environ.get("TEXTBOOK_SCALING_TOOL"):
+            cls.tool = os.path.join(os.path.dirname(os.path.dirname(program)), "tests", "textbook3d-scaling")
+
+    @classmethod
+    def ask(cls, query):
+        if cls._proc is None:
+            if not cls.tool:
+                raise RuntimeError("the scaling tool is not known: give --program or TEXTBOOK_SCALING_TOOL")
+            cls._proc = subprocess.Popen([cls.tool], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        cls._proc.stdin.write(query + "\n")
+        cls._proc.stdin.flush()
+        return cls._proc.stdout.readline().split()
 
 
 def wide_screen_scale(width, height, text_height=13):
-    """The percentage a scaling screen is enlarged by on a display of this size: the width's,
-    capped by the height's, on the display measured in design pixels; 100 when not enlarged."""
-    w, h = mul_div(width, 13, text_height), mul_div(height, 13, text_height)
-    if w <= 1024 or h <= 768:
-        return 100
-    return max(100, min(_percent_half_even((w - 1024) * 25, 256), _percent_half_even((h - 768) * 100, 768)))
+    """The percentage a scaling screen is enlarged by on a display of this size, with this
+    load-time text height; 100 when not enlarged (CappedWideScreenScale)."""
+    return int(Scaling.ask(f"scale {width} {height} {text_height}")[0])
 
 
-def scale_box(box, m):
-    """Scales left, top, right and bottom edges by m/100; the size is what lies between."""
-    x, y, w, h = box
-    left, top = mul_div(x, m, 100), mul_div(y, m, 100)
-    return (left, top, mul_div(x + w, m, 100) - left, mul_div(y + h, m, 100) - top)
+def scale_box(box, m, d=100):
+    """The box scaled by m/d through its edges, so that boxes that touched still touch
+    (scaleBox)."""
+    return tuple(int(v) for v in Scaling.ask("box {} {} {} {} {} {}".format(*box, m, d)))
 
 
 # ---- windows and pictures
@@ -556,6 +568,7 @@ class Run:
             self.name += f"-{self.args.dpi}dpi"
         if self.args.layout != "openbox":
             self.name += f"-{self.args.layout}"
+        Scaling.for_program(self.args.program)
         self.scale = wide_screen_scale(self.width, self.height)
         self.tmp = tempfile.mkdtemp(prefix=f"e2e-{name}-")
         self.passed, self.failed, self.skipped = [], [], []

@@ -6,7 +6,7 @@ main menu caption opens its screen; a viewer scrolled to its end shows its last 
 
 import os
 
-from desktop import check, mul_div, wait_until, wide_screen_scale, main
+from desktop import check, main, mul_div, scale_box, wait_until, wide_screen_scale
 from textbook import (AUTHOR, FORM, MENU_CAPTIONS, VIDEO, VIDEO_PANEL, VIDEO_TITLE_BOXES, VIEWER_VIEW,
                       Textbook, dismiss_error_box, error_boxes)
 
@@ -34,11 +34,7 @@ END_PAGE_HTML = (
 
 def scale(box, t, m):
     """A design box as the program scales it: by t/13 at load time, then by m/100, edges first."""
-    x, y, w, h = box
-    for num, den in ((t, 13), (m, 100)):
-        left, top = mul_div(x, num, den), mul_div(y, num, den)
-        x, y, w, h = left, top, mul_div(x + w, num, den) - left, mul_div(y + h, num, den) - top
-    return x, y, w, h
+    return scale_box(scale_box(box, t, 13), m, 100)
 
 
 class Fit:
