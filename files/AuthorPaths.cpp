@@ -29,7 +29,7 @@ std::optional<AuthorPath> authorPath(const QUrl& url)
     QByteArray path;
     if (url.isLocalFile()) {
         path = localPath(url);
-    } else if (url.scheme().size() == 1 && url.scheme()[0].isLetter()) {
+    } else if (url.scheme().size() == 1 && url.scheme().at(0).isLetter()) {
         // "C:\Курс\lab2.htm" in a page reads to the engine as an address of the scheme "c".
         path = url.scheme().toLatin1() + ':'
             + QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
