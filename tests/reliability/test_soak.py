@@ -8,9 +8,9 @@ it gets: "No MCI device open" (the pause picture or the video lessons' back butt
 clip) and the media layer's refusal of the one clip left out of the content; their boxes are
 closed as they come. After a warm-up of 3 000 such events, the memory its whole process tree
 owns (OWN_MEMORY of tests/support/processes.py), taken after each batch with only the main
-menu open, grows by less than 10 % or 20 MiB, whichever is more, from the first two thousand
-counted events to the last (the lowest sample of each); and afterwards "Выход" ends it with
-code 0."""
+menu open, grows by less than 10 % or 20 MiB, whichever is more, from the first two
+thousand counted events to the last (the medians of ten samples each); and afterwards
+"Выход" ends it with code 0."""
 
 import argparse
 import os
@@ -209,10 +209,9 @@ def at_rest(program):
     that what the batch left running (a page still loading, a clip's pipeline going down, the
     drawing of the screens just closed) is not counted. Even so one sample holds some
     20 MiB more than the next, or not, and keeps it for seconds: the program's own share
-    comes and goes by that much (memory its allocator keeps and gives back later), the
-    renderers' by some ten megabytes as they collect their garbage. The soak compares the
-    lowest sample of the first SAMPLED counted events with that of the last: what is kept
-    for good raises that floor; what comes and goes does not."""
+    comes and goes by that much, the renderers' by some ten megabytes as they collect their
+    garbage. A median of five such samples moved by the limit on its own; the soak compares
+    the medians of the ten samples of the first SAMPLED counted events and of the last."""
     time.sleep(SETTLE)
     return tree_memory(program)
 
@@ -284,13 +283,12 @@ def body(run, seed):
 
     with run.case(f"memory grows by less than {GROWTH_LIMIT:.0%} or {GROWTH_FLOOR_MIB} MiB from the first "
                   f"{SAMPLED} events to the last"):
-        a, b = min(first), min(last)
+        a, b = statistics.median(first), statistics.median(last)
         print(f"     samples in the first {SAMPLED} events {[v // 1024 for v in first]} MiB, in the last "
               f"{[v // 1024 for v in last]} MiB", flush=True)
         growth = (b - a) / a
-        print(f"     the tree's own memory (lowest) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB ({growth:+.1%}); "
-              f"medians {statistics.median(first) / 1024:.0f} -> {statistics.median(last) / 1024:.0f} MiB",
-              flush=True)
+        print(f"     the tree's own memory (medians) {a / 1024:.0f} MiB -> {b / 1024:.0f} MiB ({growth:+.1%}); "
+              f"lowest {min(first) / 1024:.0f} -> {min(last) / 1024:.0f} MiB", flush=True)
         check(growth < GROWTH_LIMIT or b - a < GROWTH_FLOOR_MIB * 1024,
               f"grew by {growth:.1%}, {(b - a) / 1024:.0f} MiB")
 
