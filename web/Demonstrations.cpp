@@ -19,7 +19,10 @@ namespace platform::Demonstrations {
 
 namespace {
 
-const QString kScriptName = QStringLiteral("textbook-demonstrations");
+QString scriptName()
+{
+    return QStringLiteral("textbook-demonstrations");
+}
 
 // What of a page is read to tell whether it shows a demonstration.
 constexpr qint64 kMarkupRead = qint64(2) * 1024 * 1024;
@@ -186,7 +189,7 @@ bool holdsDemonstration(const QByteArray& file, qint64* budget = nullptr)
 QWebEngineScript script()
 {
     QWebEngineScript s;
-    s.setName(kScriptName);
+    s.setName(scriptName());
     s.setInjectionPoint(QWebEngineScript::DocumentReady);
     s.setWorldId(QWebEngineScript::MainWorld);
     s.setRunsOnSubFrames(true);
@@ -271,7 +274,7 @@ void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame,
     const std::vector<QByteArray>& frames)
 {
     QWebEngineScriptCollection& scripts = page->scripts();
-    const bool has = !scripts.find(kScriptName).isEmpty();
+    const bool has = !scripts.find(scriptName()).isEmpty();
     const bool wanted = !partsDir().isEmpty() && (holdsDemonstration(file) || [&frames] {
         qint64 budget = kFramesRead;
         return std::any_of(frames.begin(), frames.end(), [&budget](const QByteArray& f) {
@@ -281,7 +284,7 @@ void prepare(QWebEnginePage* page, const QByteArray& file, bool mainFrame,
     if (wanted && !has)
         scripts.insert(script());
     else if (!wanted && has && mainFrame)
-        for (const QWebEngineScript& s : scripts.find(kScriptName))
+        for (const QWebEngineScript& s : scripts.find(scriptName()))
             scripts.remove(s);
 }
 

@@ -227,7 +227,7 @@ public:
             return;
         m_return = QApplication::focusWidget();
         m_bar->setFocus(Qt::MenuBarFocusReason);
-        m_bar->setActiveAction(m_bar->actions().first());
+        m_bar->setActiveAction(m_bar->actions().constFirst());
     }
 
 protected:

@@ -6,7 +6,6 @@ viewer is tiled on half the display; the backdrops cover the client area; the sp
 and the presentations window open centred on the work area."""
 
 import os
-import subprocess
 
 from desktop import check, main, mul_div, wait_until
 from test_fit import Fit
