@@ -1,10 +1,11 @@
 // Search of the whole textbook: which page comes first for a query on the sample course,
 // Russian word forms, the charsets pages come in, the text a page gives and the pages its
 // links add, slide shows and PDFs among them.
+#include "screens/ContentPath.h"
+#include "screens/TextbookPages.h"
 #include "search/DocumentText.h"
 #include "search/PageText.h"
 #include "search/SearchIndex.h"
-#include "shell/TextbookIndex.h"
 #include "tests/support/Files.h"
 
 #include <QDir>
@@ -19,6 +20,20 @@
 using search::Charset;
 
 namespace {
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The pages the program indexes, with their owners, under a content root.
+std::vector<search::Source> sources(const QString& root)
+{
+    std::vector<search::Source> out;
+    for (const screens::TextbookPage& p : screens::textbookPages())
+        out.push_back({screens::contentPath(root, p.document), text(p.screen), text(p.caption)});
+    return out;
+}
+
 QByteArray cp1251(const QString& s)
 {
     // Cyrillic letters only, as the fixtures use them: А..я at 0xC0..0xFF, Ё and ё.
@@ -141,7 +156,7 @@ private slots:
     {
         const QString root = QStringLiteral(TEXTBOOK_SAMPLE_CONTENT);
         QVERIFY(QFileInfo::exists(root + QStringLiteral("/1/lab5.htm")));
-        m_sample = search::SearchIndex::build(textbookSources(root), root);
+        m_sample = search::SearchIndex::build(sources(root), root);
     }
 
     // The 22 documents and the eleven topics; the sample's pages link only one another.
