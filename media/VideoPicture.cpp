@@ -25,7 +25,12 @@ VideoPicture::VideoPicture()
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoPicture::frameArrived);
 }
 
-VideoPicture::~VideoPicture() = default;
+VideoPicture::~VideoPicture()
+{
+    // The sink is a child, deleted after this object has stopped being a VideoPicture; the
+    // player it leaves may still hand it a last frame then.
+    m_sink->disconnect(this);
+}
 
 void VideoPicture::setAspectRatioMode(Qt::AspectRatioMode mode)
 {

@@ -68,6 +68,7 @@ std::optional<QByteArray> soundFile(const QUrl& url)
 BackgroundSound::BackgroundSound(QWebEngineView* view)
     : QObject(view)
     , m_view(view)
+    , m_viewObject(view)
 {
     connect(view, &QWebEngineView::loadStarted, this, [this] {
         ++m_visit;
@@ -86,9 +87,11 @@ BackgroundSound::~BackgroundSound()
 
 bool BackgroundSound::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::Hide)
+    // Compared as objects: a view being destroyed is no longer a QWebEngineView.
+    const QObject* view = m_viewObject;
+    if (watched == view && event->type() == QEvent::Hide)
         stop();
-    else if (watched == m_view && event->type() == QEvent::Show && m_waiting)
+    else if (watched == view && event->type() == QEvent::Show && m_waiting)
         start();
     return false;
 }

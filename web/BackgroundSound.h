@@ -42,6 +42,7 @@ private:
     void stop();
 
     QPointer<QWebEngineView> m_view;
+    QPointer<QObject> m_viewObject;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QUrl m_source;

@@ -448,12 +448,13 @@ void ContentPage::activateLink(std::optional<QPointF> at)
                                      .arg(at->x() / zoomFactor())
                                      .arg(at->y() / zoomFactor())
                                : QStringLiteral("document.activeElement");
-    QPointer<ContentPage> self(this);
+    ContentPage* self = this;
     runJavaScript(QStringLiteral("(() => { const e = %1; const a = e && e.closest('a[href], "
                                  "area[href]'); return a ? a.href : ''; })()")
                       .arg(element),
-        QWebEngineScript::ApplicationWorld, [self, activation](const QVariant& href) {
-            if (!self || activation != self->m_activations || href.toString().isEmpty())
+        QWebEngineScript::ApplicationWorld,
+        [self, alive = m_alive, activation](const QVariant& href) {
+            if (!*alive || activation != self->m_activations || href.toString().isEmpty())
                 return;
             const QUrl link(href.toString());
             if (self->m_activatedLink.isEmpty())
@@ -462,6 +463,11 @@ void ContentPage::activateLink(std::optional<QPointF> at)
             if (self->m_pendingAddress == link && self->takeLinkActivation(link))
                 self->askToOpen(link);
         });
+}
+
+ContentPage::~ContentPage()
+{
+    *m_alive = false;
 }
 
 bool ContentPage::takeLinkActivation(const QUrl& url)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -52,6 +54,9 @@ class ContentPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit ContentPage(QWebEngineProfile* profile, QObject* parent = nullptr);
+    ~ContentPage() override;
+    // False once the page is being destroyed, for answers that come after that.
+    std::shared_ptr<const bool> aliveToken() const { return m_alive; }
 
     // The view whose input counts as the reader's; set when the page is put in it.
     void watchInput(QWebEngineView* view);
@@ -125,6 +130,9 @@ private:
     int m_burstCount = 0;
     QElapsedTimer m_lastClick;
     bool m_clickTaken = false;
+    // False from the moment this page is destroyed: the engine answers pending scripts
+    // from its own destructor, when this is no longer a ContentPage.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // A local page opened in a new window: a window of its own, titled by its page, with the

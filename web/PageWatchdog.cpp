@@ -138,9 +138,10 @@ PageWatchdog::PageWatchdog()
         }
         m_trialAsked = true;
         m_trialStep.start(kTrialLimit);
-        p->runJavaScript(
-            QStringLiteral("0"), [self = QPointer<PageWatchdog>(this), p](const QVariant&) {
-                if (self && p && self->m_trialPage == p)
+        p->runJavaScript(QStringLiteral("0"),
+            [self = QPointer<PageWatchdog>(this), p, alive = p->aliveToken()](const QVariant&) {
+                // The engine answers from the page's destructor too: nothing to ask then.
+                if (*alive && self && p && self->m_trialPage == p)
                     self->nextTrial();
             });
     });
