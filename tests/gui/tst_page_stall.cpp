@@ -18,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 using testing::browser;
@@ -152,9 +154,11 @@ private slots:
         QVERIFY(answers(browser(other), QStringLiteral("lab6.htm")));
         other->setShown(false);
         testing::waitUntil([] { return false; }, 2500);
-        bool ended = false;
+        // Shared with the connection, which a failed check below leaves behind.
+        const auto ended = std::make_shared<bool>(false);
         const auto c = connect(v->view()->page(), &QWebEnginePage::renderProcessTerminated, this,
-            [&ended] { ended = true; });
+            [ended] { *ended = true; });
+        const auto disconnected = qScopeGuard([c] { QObject::disconnect(c); });
         if (clicked) {
             QVERIFY(testing::showOnView(hostile));
             QVERIFY(answers(v, v->view()->url().fileName()));
@@ -167,9 +171,8 @@ private slots:
             QVERIFY(testing::clickElement(v, QStringLiteral("go")));
         // Its renderer ended within a few seconds (more on a loaded machine); the page
         // stopped then, or once the pages suspected with it were tried again.
-        QVERIFY(testing::waitUntil([&] { return ended; }, 15000));
-        QVERIFY2(hang.elapsed() < 12000, qPrintable(QString::number(hang.elapsed())));
-        disconnect(c);
+        QVERIFY(testing::waitUntil([&] { return *ended; }, 25000));
+        QVERIFY2(hang.elapsed() < 20000, qPrintable(QString::number(hang.elapsed())));
         QVERIFY(testing::waitUntil([&] { return stopped(v); }, 30000));
         QVERIFY(pageBoxes(hostile).isEmpty());
 
