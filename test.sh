@@ -76,5 +76,8 @@ cmake --build --preset asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1 \
     ctest --preset asan -j "$jobs"
+# The page watchdog's test judges renderers by the time they take to answer, which the
+# sanitizer build's slower program side stretches past its bounds; the Release run has it.
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
-    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L 'gui|checker' --timeout 900
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -L 'gui|checker' \
+    -E '^tst_page_stall$' --timeout 900
